@@ -1,0 +1,36 @@
+#pragma once
+
+#include "device_context.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gdi {
+
+// The live device contexts of the process, behind 32-bit handles. A handle is never 0 and is
+// not reused soon after release, so a stale handle names no context instead of another one.
+// Single-threaded, like the user interface that owns it.
+class DeviceContextTable {
+public:
+    static DeviceContextTable& instance();
+
+    // Registers a context and returns its handle.
+    [[nodiscard]] std::uint32_t create(const DeviceContext& context);
+    // The context a handle names, or null when it names no live context.
+    [[nodiscard]] DeviceContext* lookup(std::uint32_t handle);
+    // Returns false when the handle named no live context.
+    bool release(std::uint32_t handle);
+
+    std::size_t liveCount() const;
+
+private:
+    struct Slot {
+        DeviceContext context;
+        std::uint32_t generation = 0;
+        bool live = false;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_free;
+};
+
+} // namespace gdi

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "pixel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace gdi {
+
+// A rectangle of pixels that owns its memory. Rows are `stride()` pixels apart and start on a
+// 64-byte boundary, so Qt can show a surface without a copy and SIMD kernels load aligned rows.
+// An empty surface (0 x 0) is valid and has no pixels.
+class Surface {
+public:
+    // Sides beyond this are refused; it keeps every byte offset well inside 64 bits.
+    static constexpr int kMaxSide = 32768;
+
+    Surface() = default;
+    // A surface of the given size filled with `fill`. Sizes outside 0..kMaxSide give an empty
+    // surface; callers that need to know check `isValidSize` first.
+    Surface(int width, int height, Pixel fill = kOpaque);
+
+    Surface(const Surface&);
+    Surface& operator=(const Surface&);
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
+
+    static constexpr bool isValidSize(std::int64_t width, std::int64_t height)
+    {
+        return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide;
+    }
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool isEmpty() const { return m_width == 0 || m_height == 0; }
+    // Distance between rows, in pixels.
+    std::size_t stride() const { return m_stride; }
+    std::size_t bytesPerLine() const { return m_stride * sizeof(Pixel); }
+
+    Pixel* bits() { return m_pixels.get(); }
+    const Pixel* bits() const { return m_pixels.get(); }
+    // Callers must pass 0 <= y < height().
+    Pixel* scanline(int y) { return m_pixels.get() + std::size_t(y) * m_stride; }
+    const Pixel* scanline(int y) const { return m_pixels.get() + std::size_t(y) * m_stride; }
+    // Callers must pass a point inside the surface.
+    Pixel pixel(int x, int y) const { return scanline(y)[x]; }
+    void setPixel(int x, int y, Pixel value) { scanline(y)[x] = value; }
+
+    bool contains(std::int64_t x, std::int64_t y) const
+    {
+        return x >= 0 && y >= 0 && x < m_width && y < m_height;
+    }
+
+    void fill(Pixel value);
+    bool operator==(const Surface& other) const;
+
+private:
+    struct FreeAligned {
+        void operator()(Pixel* p) const;
+    };
+
+    int m_width = 0;
+    int m_height = 0;
+    std::size_t m_stride = 0;
+    std::unique_ptr<Pixel[], FreeAligned> m_pixels;
+};
+
+} // namespace gdi

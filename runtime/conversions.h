@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace runtime {
+
+// Text to a 32-bit integer. Accepts surrounding blanks, then either an optional sign and decimal
+// digits with an optional fraction (rounded half to even), or "&H" with 1 to 8 hexadecimal
+// digits (either case, taken as 32-bit two's complement: "&HFFFFFFFF" is -1), or "&O" with
+// octal digits (at most 32 bits). Throws RuntimeError: TypeMismatch for any other text, empty
+// text included; Overflow for a value beyond 32 bits. Both carry Cause::UserInput and a message
+// that quotes the text and says what is accepted.
+std::int32_t textToLong(const QString& text);
+
+// A 32-bit integer as decimal text: no blanks, no leading zeros, '-' for negatives.
+QString longToText(std::int32_t value);
+
+// Single precision to a 32-bit integer, rounded to nearest, half to even. Throws RuntimeError
+// (Overflow, Cause::Fault) for NaN, infinities and values beyond 32 bits.
+std::int32_t singleToLong(float value);
+
+} // namespace runtime
