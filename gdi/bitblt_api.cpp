@@ -1,0 +1,27 @@
+#include "bitblt_api.h"
+
+#include "blit.h"
+#include "device_context_table.h"
+
+extern "C" std::int32_t BitBlt(std::int32_t hDestDC, std::int32_t x, std::int32_t y,
+                               std::int32_t nWidth, std::int32_t nHeight, std::int32_t hSrcDC,
+                               std::int32_t xSrc, std::int32_t ySrc, std::int32_t dwRop)
+{
+    gdi::DeviceContextTable& table = gdi::DeviceContextTable::instance();
+    const gdi::DeviceContext* destination = table.lookup(std::uint32_t(hDestDC));
+    if (!destination || !destination->surface) {
+        return 0;
+    }
+    const gdi::Surface* source = nullptr;
+    if (hSrcDC != 0) {
+        const gdi::DeviceContext* context = table.lookup(std::uint32_t(hSrcDC));
+        if (!context) {
+            return 0;
+        }
+        source = context->surface;
+    }
+    return gdi::bitBlt(*destination->surface, destination->brush, x, y, nWidth, nHeight, source,
+                       xSrc, ySrc, std::uint32_t(dwRop))
+               ? 1
+               : 0;
+}

@@ -1,0 +1,299 @@
+#include "blit.h"
+
+#include "raster_op.h"
+#include "rop_dispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace gdi {
+
+namespace {
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+// Sums and differences of caller-supplied coordinates saturate instead of overflowing. A
+// saturated bound lies far outside every surface, so clipping still gives the right answer.
+std::int64_t addSaturated(std::int64_t a, std::int64_t b)
+{
+    std::int64_t result;
+    if (__builtin_add_overflow(a, b, &result)) {
+        return b > 0 ? kInt64Max : kInt64Min;
+    }
+    return result;
+}
+
+std::int64_t subtractSaturated(std::int64_t a, std::int64_t b)
+{
+    std::int64_t result;
+    if (__builtin_sub_overflow(a, b, &result)) {
+        return b < 0 ? kInt64Max : kInt64Min;
+    }
+    return result;
+}
+
+// A half-open range [begin, end) of rows or columns.
+struct Range {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+
+    bool isEmpty() const { return begin >= end; }
+    std::int64_t size() const { return isEmpty() ? 0 : end - begin; }
+    Range intersected(Range other) const
+    {
+        return {std::max(begin, other.begin), std::min(end, other.end)};
+    }
+};
+
+template <class T> std::unique_ptr<T[]> allocateArray(std::size_t count)
+{
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
+}
+
+// The eight pattern rows a span starting at column x meets, indexed by row & 7.
+class PatternRows {
+public:
+    PatternRows(const Brush& brush, std::int64_t x, std::int64_t firstRow)
+    {
+        for (std::int64_t k = 0; k < 8; ++k) {
+            const std::int64_t row = firstRow + k;
+            m_rows[std::size_t(row & 7)] = brush.row(x, row);
+        }
+    }
+
+    const Pixel* at(std::int64_t row) const { return m_rows[std::size_t(row & 7)].data(); }
+    bool isSame(std::int64_t row, std::int64_t other) const
+    {
+        return m_rows[std::size_t(row & 7)] == m_rows[std::size_t(other & 7)];
+    }
+
+private:
+    std::array<std::array<Pixel, 8>, 8> m_rows;
+};
+
+// Where the pixels of one axis of a stretched copy come from: destination pixels
+// first .. first + count - 1 sample source pixels source[0 .. count - 1]. Destination pixels
+// outside the surface, and those whose sample falls outside the source, are not in it.
+struct AxisMap {
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+    std::unique_ptr<std::int32_t[]> source;
+};
+
+// Coordinates beyond this many pixels are clamped before they become integers. The limit keeps
+// (2i + 1) * m below 2^64 in sampleIndex and lies far outside every surface.
+constexpr double kEdgeLimit = double(std::int64_t(1) << 30);
+
+std::int64_t roundToEdge(double value)
+{
+    return std::int64_t(std::floor(std::clamp(value, -kEdgeLimit, kEdgeLimit) + 0.5));
+}
+
+// One side of a stretched rectangle in whole pixels: `count` pixels counted from the edge
+// `start`, rightwards (downwards) or, when mirrored, leftwards (upwards).
+struct Edges {
+    std::int64_t start = 0;
+    std::int64_t count = 0;
+    bool mirrored = false;
+
+    Edges(double position, double size)
+    {
+        start = roundToEdge(position);
+        const std::int64_t end = roundToEdge(position + size);
+        mirrored = end < start;
+        count = mirrored ? start - end : end - start;
+    }
+
+    // The pixel `index` steps from the start edge.
+    std::int64_t pixel(std::int64_t index) const
+    {
+        return mirrored ? start - 1 - index : start + index;
+    }
+    Range covered() const
+    {
+        return mirrored ? Range{start - count, start} : Range{start, start + count};
+    }
+};
+
+// Destination pixel i samples source pixel floor((i + 0.5) * m / n) of n destination and m source
+// pixels, both counted from their start edges.
+std::int64_t sampleIndex(std::int64_t i, std::int64_t n, std::int64_t m)
+{
+    return std::int64_t((2 * std::uint64_t(i) + 1) * std::uint64_t(m) / (2 * std::uint64_t(n)));
+}
+
+// Maps destination extent [0, destinationSize) onto the source. With `sourceSize` negative
+// the source is not read, and every destination pixel of the rectangle is in the map.
+bool mapAxis(const Edges& destination, const Edges& source, std::int64_t destinationSize,
+             std::int64_t sourceSize, AxisMap& map)
+{
+    const Range clipped = destination.covered().intersected({0, destinationSize});
+    const bool readsSource = sourceSize >= 0;
+    if (clipped.isEmpty() || (readsSource && source.count == 0)) {
+        return true;
+    }
+    map.source = allocateArray<std::int32_t>(std::size_t(clipped.size()));
+    if (!map.source) {
+        return false;
+    }
+    for (std::int64_t pixel = clipped.begin; pixel < clipped.end; ++pixel) {
+        const std::int64_t i =
+            destination.mirrored ? destination.start - 1 - pixel : pixel - destination.start;
+        const std::int64_t sample = source.pixel(sampleIndex(i, destination.count, source.count));
+        if (readsSource && (sample < 0 || sample >= sourceSize)) {
+            // Samples move monotonically, so the valid pixels form one run.
+            assert(map.count == 0 || pixel > map.first + map.count);
+            continue;
+        }
+        if (map.count == 0) {
+            map.first = pixel;
+        }
+        map.source[std::size_t(map.count++)] = std::int32_t(readsSource ? sample : 0);
+    }
+    return true;
+}
+
+} // namespace
+
+bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64_t y,
+            std::int64_t w, std::int64_t h, const Surface* source, std::int64_t sx, std::int64_t sy,
+            std::uint32_t code)
+{
+    const std::uint8_t index = ropIndex(code);
+    const bool readsSource = ropReadsSource(index);
+    const bool readsPattern = ropReadsPattern(index);
+    if (readsSource && !source) {
+        return false;
+    }
+    if (w <= 0 || h <= 0) {
+        return true;
+    }
+
+    // Clip once, to the destination and, for operations that read it, to the source; a source
+    // pixel is at (column - shiftX, row - shiftY).
+    Range columns = Range{x, addSaturated(x, w)}.intersected({0, destination.width()});
+    Range rows = Range{y, addSaturated(y, h)}.intersected({0, destination.height()});
+    std::int64_t shiftX = 0;
+    std::int64_t shiftY = 0;
+    if (readsSource) {
+        shiftX = subtractSaturated(x, sx);
+        shiftY = subtractSaturated(y, sy);
+        columns = columns.intersected({shiftX, addSaturated(shiftX, source->width())});
+        rows = rows.intersected({shiftY, addSaturated(shiftY, source->height())});
+    }
+    if (columns.isEmpty() || rows.isEmpty()) {
+        return true;
+    }
+
+    const std::size_t count = std::size_t(columns.size());
+    const RopKernel kernel = ropKernel(index);
+    const PatternRows patterns(brush, columns.begin, rows.begin);
+
+    // Within one surface the source must be read before it is overwritten: rows are visited
+    // away from the direction of the move, and a row that is its own source goes through a
+    // scratch copy.
+    const bool sameSurface = readsSource && source == &destination;
+    const bool bottomUp = sameSurface && shiftY > 0;
+    std::unique_ptr<Pixel[]> scratch;
+    if (sameSurface && shiftY == 0) {
+        scratch = allocateArray<Pixel>(count);
+        if (!scratch) {
+            return false;
+        }
+    }
+
+    for (std::int64_t k = 0; k < rows.size(); ++k) {
+        const std::int64_t row = bottomUp ? rows.end - 1 - k : rows.begin + k;
+        Pixel* d = destination.scanline(int(row)) + columns.begin;
+        const Pixel* s = nullptr;
+        if (readsSource) {
+            s = source->scanline(int(row - shiftY)) + (columns.begin - shiftX);
+            if (scratch) {
+                std::memcpy(scratch.get(), s, count * sizeof(Pixel));
+                s = scratch.get();
+            }
+        }
+        kernel(d, s, readsPattern ? patterns.at(row) : nullptr, count);
+    }
+    return true;
+}
+
+bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, double w, double h,
+                const Surface* source, double sx, double sy, double sw, double sh,
+                std::uint32_t code)
+{
+    for (double value : {x, y, w, h, sx, sy, sw, sh}) {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+    }
+    const std::uint8_t index = ropIndex(code);
+    const bool readsSource = ropReadsSource(index);
+    const bool readsPattern = ropReadsPattern(index);
+    const bool readsDestination = ropReadsDestination(index);
+    if (readsSource && !source) {
+        return false;
+    }
+
+    // A copy onto its own surface samples a snapshot, so no pixel is read after it was written.
+    Surface snapshot;
+    if (readsSource && source == &destination) {
+        snapshot = destination;
+        if (snapshot.width() != destination.width()) {
+            return false;
+        }
+        source = &snapshot;
+    }
+
+    AxisMap columns;
+    AxisMap rows;
+    const std::int64_t sourceWidth = readsSource ? source->width() : -1;
+    const std::int64_t sourceHeight = readsSource ? source->height() : -1;
+    if (!mapAxis(Edges(x, w), Edges(sx, sw), destination.width(), sourceWidth, columns) ||
+        !mapAxis(Edges(y, h), Edges(sy, sh), destination.height(), sourceHeight, rows)) {
+        return false;
+    }
+    if (columns.count == 0 || rows.count == 0) {
+        return true;
+    }
+
+    const std::size_t count = std::size_t(columns.count);
+    const RopKernel kernel = ropKernel(index);
+    const PatternRows patterns(brush, columns.first, rows.first);
+    std::unique_ptr<Pixel[]> sampled;
+    if (readsSource) {
+        sampled = allocateArray<Pixel>(count);
+        if (!sampled) {
+            return false;
+        }
+    }
+
+    for (std::int64_t k = 0; k < rows.count; ++k) {
+        const std::int64_t row = rows.first + k;
+        Pixel* d = destination.scanline(int(row)) + columns.first;
+        // A row that depends neither on what it covers nor on anything that changed since the
+        // row above is a copy of the row above.
+        if (k > 0 && !readsDestination && (!readsSource || rows.source[k] == rows.source[k - 1]) &&
+            (!readsPattern || patterns.isSame(row, row - 1))) {
+            std::memcpy(d, d - destination.stride(), count * sizeof(Pixel));
+            continue;
+        }
+        if (readsSource) {
+            const Pixel* line = source->scanline(rows.source[k]);
+            for (std::size_t i = 0; i < count; ++i) {
+                sampled[i] = line[columns.source[i]];
+            }
+        }
+        kernel(d, sampled.get(), readsPattern ? patterns.at(row) : nullptr, count);
+    }
+    return true;
+}
+
+} // namespace gdi

@@ -1,0 +1,88 @@
+#include "device_context_table.h"
+
+#include <cassert>
+
+namespace gdi {
+
+namespace {
+
+// A handle is the slot number plus one in the low 16 bits, so it is never 0, and the slot's
+// generation in the next 15 bits, so it stays a positive 32-bit integer. A slot whose generation
+// runs out is retired instead of wrapping, so no handle ever names a second context.
+constexpr std::uint32_t kIndexBits = 16;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr std::uint32_t kMaxSlots = kIndexMask;
+constexpr std::uint32_t kMaxGeneration = 0x7FFF;
+
+constexpr std::uint32_t makeHandle(std::size_t index, std::uint32_t generation)
+{
+    return (generation << kIndexBits) | std::uint32_t(index + 1);
+}
+
+} // namespace
+
+DeviceContextTable& DeviceContextTable::instance()
+{
+    static DeviceContextTable table;
+    return table;
+}
+
+std::uint32_t DeviceContextTable::create(const DeviceContext& context)
+{
+    std::size_t index;
+    if (!m_free.empty()) {
+        index = m_free.back();
+        m_free.pop_back();
+    } else if (m_slots.size() < kMaxSlots) {
+        index = m_slots.size();
+        m_slots.emplace_back();
+    } else {
+        return 0;
+    }
+    Slot& slot = m_slots[index];
+    assert(!slot.live);
+    slot.context = context;
+    slot.live = true;
+    return makeHandle(index, slot.generation);
+}
+
+DeviceContext* DeviceContextTable::lookup(std::uint32_t handle)
+{
+    const std::uint32_t number = handle & kIndexMask;
+    const std::uint32_t generation = handle >> kIndexBits;
+    if (number == 0 || number > m_slots.size()) {
+        return nullptr;
+    }
+    Slot& slot = m_slots[number - 1];
+    if (!slot.live || slot.generation != generation) {
+        return nullptr;
+    }
+    return &slot.context;
+}
+
+bool DeviceContextTable::release(std::uint32_t handle)
+{
+    if (!lookup(handle)) {
+        return false;
+    }
+    const std::size_t index = (handle & kIndexMask) - 1;
+    Slot& slot = m_slots[index];
+    slot.live = false;
+    slot.context = DeviceContext{};
+    if (slot.generation < kMaxGeneration) {
+        ++slot.generation;
+        m_free.push_back(std::uint32_t(index));
+    }
+    return true;
+}
+
+std::size_t DeviceContextTable::liveCount() const
+{
+    std::size_t count = 0;
+    for (const Slot& slot : m_slots) {
+        count += slot.live ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace gdi

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "rop_kernels.h"
+
+#include <cstdint>
+
+namespace gdi {
+
+// The instruction-set paths of the raster operation kernels, from the portable floor upwards.
+enum class SimdPath : std::uint8_t {
+    Generic,
+    Avx2,
+    Avx512,
+};
+
+// Whether this processor (and its operating system) can run `path`. Generic always can.
+[[nodiscard]] bool isSimdPathSupported(SimdPath path);
+
+// The best path this processor runs.
+[[nodiscard]] SimdPath bestSimdPath();
+
+// The path the engine uses, chosen once at first use: the best the processor has, unless the
+// environment variable ROPDEMO_SIMD names another (off, avx2 or avx512). A forced path the
+// processor lacks gives the best one it has below it; any other value is ignored.
+[[nodiscard]] SimdPath activeSimdPath();
+
+// The 256 kernels of `path`, indexed by operation; for a path the processor lacks, those of the
+// best one it has below it. No entry is ever null.
+[[nodiscard]] const RopKernelTable& ropKernels(SimdPath path);
+
+// The kernel of operation `index` on the active path.
+[[nodiscard]] RopKernel ropKernel(std::uint8_t index);
+
+// "off", "avx2" or "avx512": the names ROPDEMO_SIMD takes.
+[[nodiscard]] const char* simdPathName(SimdPath path);
+
+} // namespace gdi

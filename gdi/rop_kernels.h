@@ -1,0 +1,102 @@
+#pragma once
+
+#include "pixel.h"
+#include "raster_op.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gdi {
+
+// The kernel of one raster operation over a span of n pixels:
+//   d[i] = kOpaque | op(pattern8[i & 7], s[i], d[i])
+// `pattern8` holds the eight pattern pixels of the row, phase-aligned to d[0]. `d` and `s` do
+// not overlap. A kernel reads no operand its operation ignores, so `s` and `pattern8` may be
+// null for operations that ignore them. Every instruction-set path has the same signature.
+using RopKernel = void (*)(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n);
+
+// The 256 kernels of one path, indexed by operation. A plain array, so that files compiled for
+// an instruction set build their table without calling any shared inline function.
+struct RopKernelTable {
+    RopKernel kernels[256];
+};
+
+// The tables of each path; callers check the processor first (rop_dispatch.h does).
+const RopKernelTable& genericRopKernels();
+const RopKernelTable& avx2RopKernels();
+const RopKernelTable& avx512RopKernels();
+
+// Internal linkage on purpose: these templates are instantiated both in the baseline build and
+// in files compiled for AVX2, and the linker must never pick the AVX2 copy of one of them for
+// the baseline kernels.
+namespace {
+
+// A function of two operands on whole words: result bit = (table >> (2a + b)) & 1. `V` is any
+// type with the bitwise operators: a pixel or a vector of pixels.
+template <std::uint8_t Table, class V> inline V ropCombine2(V a, V b)
+{
+    static_assert(Table < 16);
+    if constexpr (Table == 0x0) {
+        return V{};
+    } else if constexpr (Table == 0x1) {
+        return ~(a | b);
+    } else if constexpr (Table == 0x2) {
+        return ~a & b;
+    } else if constexpr (Table == 0x3) {
+        return ~a;
+    } else if constexpr (Table == 0x4) {
+        return a & ~b;
+    } else if constexpr (Table == 0x5) {
+        return ~b;
+    } else if constexpr (Table == 0x6) {
+        return a ^ b;
+    } else if constexpr (Table == 0x7) {
+        return ~(a & b);
+    } else if constexpr (Table == 0x8) {
+        return a & b;
+    } else if constexpr (Table == 0x9) {
+        return ~(a ^ b);
+    } else if constexpr (Table == 0xA) {
+        return b;
+    } else if constexpr (Table == 0xB) {
+        return ~a | b;
+    } else if constexpr (Table == 0xC) {
+        return a;
+    } else if constexpr (Table == 0xD) {
+        return a | ~b;
+    } else if constexpr (Table == 0xE) {
+        return a | b;
+    } else {
+        return ~V{};
+    }
+}
+
+// result bit = (index >> (4p + 2s + d)) & 1
+// Split on P into the two functions of S and D that the low and high nibble describe, then pick
+// per bit, with the cheaper forms where one half is constant or the complement of the other.
+template <std::uint8_t Index, class V> inline V ropCombine(V p, V s, V d)
+{
+    constexpr std::uint8_t low = Index & 0x0F; // P = 0
+    constexpr std::uint8_t high = Index >> 4;  // P = 1
+    if constexpr (low == high) {
+        return ropCombine2<low>(s, d);
+    } else if constexpr (low == (high ^ 0x0F)) {
+        return ropCombine2<low>(s, d) ^ p;
+    } else if constexpr (low == 0x0) {
+        return ropCombine2<high>(s, d) & p;
+    } else if constexpr (low == 0xF) {
+        return ropCombine2<high>(s, d) | ~p;
+    } else if constexpr (high == 0x0) {
+        return ropCombine2<low>(s, d) & ~p;
+    } else if constexpr (high == 0xF) {
+        return ropCombine2<low>(s, d) | p;
+    } else {
+        const V whenClear = ropCombine2<low>(s, d);
+        const V whenSet = ropCombine2<high>(s, d);
+        return whenClear ^ ((whenClear ^ whenSet) & p);
+    }
+}
+
+} // namespace
+
+} // namespace gdi

@@ -1,0 +1,98 @@
+#include "surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace gdi {
+
+namespace {
+
+// Rows start on a cache line, which is also the width of the widest vector the kernels load.
+constexpr std::size_t kRowAlignment = 64;
+constexpr std::size_t kPixelsPerAlignment = kRowAlignment / sizeof(Pixel);
+
+std::size_t alignedStride(int width)
+{
+    return (std::size_t(width) + kPixelsPerAlignment - 1) / kPixelsPerAlignment *
+           kPixelsPerAlignment;
+}
+
+Pixel* allocatePixels(std::size_t count)
+{
+    // aligned_alloc wants a size that is a multiple of the alignment; strides are.
+    return static_cast<Pixel*>(std::aligned_alloc(kRowAlignment, count * sizeof(Pixel)));
+}
+
+} // namespace
+
+void Surface::FreeAligned::operator()(Pixel* p) const
+{
+    std::free(p);
+}
+
+Surface::Surface(int width, int height, Pixel fill)
+{
+    if (!isValidSize(width, height)) {
+        return;
+    }
+    const std::size_t stride = alignedStride(width);
+    const std::size_t count = stride * std::size_t(height);
+    if (count != 0) {
+        m_pixels.reset(allocatePixels(count));
+        // Out of memory leaves the surface empty rather than half made.
+        if (!m_pixels) {
+            return;
+        }
+    }
+    m_width = width;
+    m_height = height;
+    m_stride = stride;
+    this->fill(fill);
+}
+
+Surface::Surface(const Surface& other)
+{
+    const std::size_t count = other.m_stride * std::size_t(other.m_height);
+    if (count != 0) {
+        m_pixels.reset(allocatePixels(count));
+        if (!m_pixels) {
+            return;
+        }
+        std::memcpy(m_pixels.get(), other.m_pixels.get(), count * sizeof(Pixel));
+    }
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_stride = other.m_stride;
+}
+
+Surface& Surface::operator=(const Surface& other)
+{
+    if (this != &other) {
+        *this = Surface(other);
+    }
+    return *this;
+}
+
+void Surface::fill(Pixel value)
+{
+    if (!m_pixels) {
+        return;
+    }
+    std::fill_n(m_pixels.get(), m_stride * std::size_t(m_height), value);
+}
+
+bool Surface::operator==(const Surface& other) const
+{
+    if (m_width != other.m_width || m_height != other.m_height) {
+        return false;
+    }
+    for (int y = 0; y < m_height && m_width > 0; ++y) {
+        if (std::memcmp(scanline(y), other.scanline(y), std::size_t(m_width) * sizeof(Pixel))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace gdi
