@@ -1,0 +1,28 @@
+#pragma once
+
+#include <runtime/command_button.h>
+#include <runtime/form.h>
+#include <runtime/picture_box.h>
+
+// The scaled copy window: five ways to copy Picture1 with PaintPicture.
+class Form2 : public runtime::Form {
+public:
+    static QString className() { return QStringLiteral("Form2"); }
+    Form2();
+
+    runtime::PictureBox* Picture1 = nullptr;
+    runtime::PictureBox* Picture2 = nullptr;
+    runtime::CommandButton* Command1 = nullptr;
+    runtime::CommandButton* Command2 = nullptr;
+    runtime::CommandButton* Command3 = nullptr;
+    runtime::CommandButton* Command4 = nullptr;
+    runtime::CommandButton* Command5 = nullptr;
+    runtime::CommandButton* Command6 = nullptr;
+
+protected:
+    void bindControls() override;
+    void Load() override;
+
+private:
+    void Command4_Click();
+};

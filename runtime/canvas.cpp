@@ -1,0 +1,160 @@
+#include "canvas.h"
+
+#include "runtime_error.h"
+
+#include <gdi/blit.h>
+#include <gdi/device_context_table.h>
+#include <gdi/raster_op.h>
+
+#include <QApplication>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+
+namespace runtime {
+
+namespace {
+
+gdi::Pixel buttonFace()
+{
+    const QColor color = QApplication::palette().color(QPalette::Button);
+    return gdi::rgb(std::uint8_t(color.red()), std::uint8_t(color.green()),
+                    std::uint8_t(color.blue()));
+}
+
+// The part of `source` that fits, copied to the top-left of `destination`.
+void copyTopLeft(gdi::Surface& destination, const gdi::Surface& source)
+{
+    const int width = std::min(destination.width(), source.width());
+    const int height = std::min(destination.height(), source.height());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(source.scanline(y), width, destination.scanline(y));
+    }
+}
+
+} // namespace
+
+gdi::Pixel pixelFromColor(std::int32_t color)
+{
+    const auto value = std::uint32_t(color);
+    return gdi::rgb(std::uint8_t(value & 0xFF), std::uint8_t((value >> 8) & 0xFF),
+                    std::uint8_t((value >> 16) & 0xFF));
+}
+
+Canvas::Canvas()
+{
+    m_brush.style = gdi::FillStyle::Transparent;
+    m_brush.color = gdi::kOpaque;
+    m_brush.background = buttonFace();
+    m_handle = gdi::DeviceContextTable::instance().create(gdi::DeviceContext{&m_surface, m_brush});
+}
+
+Canvas::~Canvas()
+{
+    gdi::DeviceContextTable::instance().release(m_handle);
+}
+
+void Canvas::syncDeviceContext()
+{
+    if (gdi::DeviceContext* context = gdi::DeviceContextTable::instance().lookup(m_handle)) {
+        context->surface = &m_surface;
+        context->brush = m_brush;
+    }
+}
+
+void Canvas::resize(QSize size, bool keepContent)
+{
+    const int width = std::clamp(size.width(), 0, gdi::Surface::kMaxSide);
+    const int height = std::clamp(size.height(), 0, gdi::Surface::kMaxSide);
+    if (width == m_surface.width() && height == m_surface.height()) {
+        if (!keepContent) {
+            redrawBackground();
+        }
+        return;
+    }
+    gdi::Surface resized(width, height, m_brush.background);
+    if (keepContent) {
+        copyTopLeft(resized, m_surface);
+        m_surface = std::move(resized);
+    } else {
+        m_surface = std::move(resized);
+        redrawBackground();
+    }
+    syncDeviceContext();
+}
+
+void Canvas::redrawBackground()
+{
+    m_surface.fill(m_brush.background);
+    if (const gdi::Surface* picture = m_picture.surface()) {
+        copyTopLeft(m_surface, *picture);
+    }
+}
+
+void Canvas::setPicture(const Picture& picture)
+{
+    m_picture = picture;
+    redrawBackground();
+}
+
+Picture Canvas::image() const
+{
+    return Picture(m_surface);
+}
+
+void Canvas::setBackColor(gdi::Pixel color)
+{
+    m_brush.background = color | gdi::kOpaque;
+    syncDeviceContext();
+}
+
+void Canvas::setFillColor(gdi::Pixel color)
+{
+    m_brush.color = color | gdi::kOpaque;
+    syncDeviceContext();
+}
+
+void Canvas::setFillStyle(gdi::FillStyle style)
+{
+    m_brush.style = style;
+    syncDeviceContext();
+}
+
+float Canvas::scaleWidth() const
+{
+    return float(m_surface.width() / pixelsPerUnit(m_scaleMode));
+}
+
+float Canvas::scaleHeight() const
+{
+    return float(m_surface.height() / pixelsPerUnit(m_scaleMode));
+}
+
+void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, float h1,
+                          std::int16_t x2, std::int16_t y2, float w2, float h2, std::int32_t opcode)
+{
+    if (picture.isNull()) {
+        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPicture,
+                           QStringLiteral("PaintPicture was given no picture."));
+    }
+    const double scale = pixelsPerUnit(m_scaleMode);
+    const bool painted = gdi::stretchBlt(m_surface, m_brush, x1 * scale, y1 * scale, w1 * scale,
+                                         h1 * scale, picture.surface(), x2 * scale, y2 * scale,
+                                         w2 * scale, h2 * scale, std::uint32_t(opcode));
+    if (!painted) {
+        throw RuntimeError(
+            RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
+            QStringLiteral("PaintPicture cannot draw to (%1, %2, %3, %4) from (%5, %6, %7, %8).")
+                .arg(x1)
+                .arg(y1)
+                .arg(w1)
+                .arg(h1)
+                .arg(x2)
+                .arg(y2)
+                .arg(w2)
+                .arg(h2));
+    }
+}
+
+} // namespace runtime

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "picture.h"
+#include "scale_mode.h"
+
+#include <gdi/brush.h>
+#include <gdi/surface.h>
+
+#include <QSize>
+
+#include <cstdint>
+
+namespace runtime {
+
+// What a window or picture box shows inside its border, and the device context that draws there.
+// The surface starts as the background colour with the stored picture at its top-left corner;
+// PaintPicture draws into it. Its owner decides when it goes back to the background (a window
+// or a box without persistent drawing does so when shown again or resized).
+class Canvas {
+public:
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // A new surface of `size`. With `keepContent`, what was shown stays at the top-left and new
+    // area is background; otherwise the whole surface is redrawn from the background.
+    void resize(QSize size, bool keepContent);
+    // The background colour, then the stored picture at its natural size from the top-left.
+    void redrawBackground();
+
+    const Picture& picture() const { return m_picture; }
+    // Replaces the stored picture and redraws from the background.
+    void setPicture(const Picture& picture);
+    // A picture of what the canvas shows now.
+    Picture image() const;
+
+    gdi::Pixel backColor() const { return m_brush.background; }
+    void setBackColor(gdi::Pixel color);
+    void setFillColor(gdi::Pixel color);
+    void setFillStyle(gdi::FillStyle style);
+    const gdi::Brush& brush() const { return m_brush; }
+
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    // The inner size in the scale unit.
+    float scaleWidth() const;
+    float scaleHeight() const;
+
+    // Stretches the part (x2, y2, w2, h2) of `picture` onto (x1, y1, w1, h1) under raster
+    // operation `opcode`, all in the scale unit. Negative w1 or h1 mirror. Throws RuntimeError
+    // for a null picture or coordinates that are not finite.
+    void paintPicture(const Picture& picture, float x1, float y1, float w1, float h1,
+                      std::int16_t x2, std::int16_t y2, float w2, float h2, std::int32_t opcode);
+
+    // The handle of this canvas's device context.
+    std::int32_t hDC() const { return std::int32_t(m_handle); }
+
+    const gdi::Surface& surface() const { return m_surface; }
+
+private:
+    void syncDeviceContext();
+
+    gdi::Surface m_surface;
+    Picture m_picture;
+    gdi::Brush m_brush;
+    ScaleMode m_scaleMode = ScaleMode::Twips;
+    std::uint32_t m_handle = 0;
+};
+
+// A colour as the forms runtime stores it, 0x00BBGGRR, as a pixel.
+gdi::Pixel pixelFromColor(std::int32_t color);
+
+} // namespace runtime

@@ -1,0 +1,51 @@
+#include "command_button.h"
+
+#include "event_boundary.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace runtime {
+
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_click) {
+            EventBoundary::raise(m_click);
+        }
+    });
+}
+
+void CommandButton::onClick(std::function<void()> handler)
+{
+    m_click = std::move(handler);
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    // The style's label rectangle keeps wide margins; a classic button face uses nearly all of
+    // its width, which the long captions of the demonstration windows need.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    QRect face = rect().adjusted(frame + 1, frame, -frame - 1, -frame);
+    if (isDown()) {
+        face.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
+    painter.setClipRect(face);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    painter.drawItemText(face, flags, option.palette, isEnabled(), text(), QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = face.adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+} // namespace runtime

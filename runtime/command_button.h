@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <functional>
+
+namespace runtime {
+
+// A command button. A '&' in its caption marks the access key, as in Qt. A caption too wide
+// for the button wraps at blanks onto further lines, centred, and what still does not fit is
+// clipped at the button's face.
+class CommandButton : public QPushButton {
+public:
+    explicit CommandButton(QWidget* parent);
+
+    // The handler of the Click event; it runs through the event boundary.
+    void onClick(std::function<void()> handler);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> m_click;
+};
+
+} // namespace runtime

@@ -1,0 +1,257 @@
+#include "form.h"
+
+#include "application.h"
+#include "command_button.h"
+#include "default_instances.h"
+#include "load_picture.h"
+#include "option_array.h"
+#include "option_button.h"
+#include "picture_box.h"
+#include "runtime_error.h"
+#include "text_box.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace runtime {
+
+namespace {
+
+QFont fontFrom(const FontDescription& description)
+{
+    QFont font(description.name);
+    font.setPointSizeF(description.size);
+    font.setWeight(QFont::Weight(std::clamp(description.weight, 1, 1000)));
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
+    font.setStrikeOut(description.strikethrough);
+    return font;
+}
+
+QRect pixelGeometry(const ControlDescription& control)
+{
+    return QRect(twipsToPixels(control.left), twipsToPixels(control.top),
+                 twipsToPixels(control.width), twipsToPixels(control.height));
+}
+
+QString controlKey(const QString& name, std::optional<int> index)
+{
+    return index ? QStringLiteral("%1(%2)").arg(name).arg(*index) : name;
+}
+
+} // namespace
+
+Form::Form(const QString& descriptionFile) : m_description(loadWindowDescription(descriptionFile))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(m_description.caption);
+    m_canvas.setScaleMode(scaleModeFromNumber(m_description.scaleMode));
+}
+
+Form::~Form() = default;
+
+void Form::build()
+{
+    setFont(fontFrom(m_description.font));
+    if (!m_description.picture.isEmpty()) {
+        m_canvas.setPicture(embeddedPicture(m_description.picture));
+    }
+    resize(twipsToPixels(m_description.clientWidth), twipsToPixels(m_description.clientHeight));
+
+    QWidget* previous = nullptr;
+    for (const ControlDescription& description : m_description.controls) {
+        QWidget* widget = nullptr;
+        switch (description.kind) {
+        case ControlKind::CommandButton: {
+            auto* button = new CommandButton(this);
+            button->setText(description.caption);
+            widget = button;
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto* option = new OptionButton(description.index.value_or(0), this);
+            option->setText(description.caption);
+            if (description.index) {
+                auto& array = m_arrays[description.name];
+                if (!array) {
+                    array = std::make_unique<OptionArray>(description.name);
+                }
+                array->add(option);
+            }
+            widget = option;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* textBox = new TextBox(this);
+            textBox->setText(description.text);
+            widget = textBox;
+            break;
+        }
+        case ControlKind::PictureBox: {
+            auto* box = new PictureBox(this);
+            if (description.scaleMode) {
+                box->setScaleMode(*description.scaleMode);
+            }
+            if (description.fillStyle) {
+                box->setFillStyle(*description.fillStyle);
+            }
+            if (description.fillColor) {
+                box->setFillColor(*description.fillColor);
+            }
+            if (!description.picture.isEmpty()) {
+                box->setPicture(embeddedPicture(description.picture));
+            }
+            if (description.autoRedraw) {
+                box->setAutoRedraw(*description.autoRedraw);
+            }
+            widget = box;
+            break;
+        }
+        }
+        widget->setObjectName(controlKey(description.name, description.index));
+        widget->setGeometry(pixelGeometry(description));
+        if (description.font) {
+            widget->setFont(fontFrom(*description.font));
+        }
+        if (!description.toolTip.isEmpty()) {
+            widget->setToolTip(description.toolTip);
+        }
+        m_controls[controlKey(description.name, description.index)] = widget;
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            if (previous) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    bindControls();
+}
+
+void Form::place()
+{
+    if (m_description.startUpPosition != StartUpPosition::CenterScreen) {
+        return;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void Form::Show()
+{
+    if (!m_loaded) {
+        build();
+        m_loaded = true;
+        Load();
+    }
+    if (!m_placed) {
+        place();
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    if (!focusWidget()) {
+        for (const ControlDescription& description : m_description.controls) {
+            QWidget* widget = m_controls.at(controlKey(description.name, description.index));
+            if (widget->focusPolicy() != Qt::NoFocus && widget->isEnabled()) {
+                widget->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+void Form::setScaleMode(int mode)
+{
+    m_canvas.setScaleMode(scaleModeFromNumber(mode));
+}
+
+void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1, float height1,
+                        std::int16_t x2, std::int16_t y2, float width2, float height2,
+                        std::int32_t opcode)
+{
+    m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
+    update();
+}
+
+OptionArray* Form::controlArray(const QString& arrayName) const
+{
+    const auto array = m_arrays.find(arrayName);
+    if (array == m_arrays.end()) {
+        throwNoSuchControl(arrayName);
+    }
+    return array->second.get();
+}
+
+QWidget* Form::findControl(const QString& controlName) const
+{
+    const auto control = m_controls.find(controlName);
+    return control == m_controls.end() ? nullptr : control->second;
+}
+
+void Form::throwNoSuchControl(const QString& controlName) const
+{
+    throw RuntimeError(
+        RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
+        m_loaded
+            ? QStringLiteral("%1 has no control %2 of that kind.").arg(name(), controlName)
+            : QStringLiteral("%1 is not loaded; %2 does not exist yet.").arg(name(), controlName));
+}
+
+void Form::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, imageOf(m_canvas.surface()));
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_canvas.resize(size(), false);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Drawing on a window without persistent drawing lasts until the window is shown again.
+    if (!event->spontaneous()) {
+        m_canvas.redrawBackground();
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close button does what the window's own exit button does; a window
+    // without one is hidden, and the program ends when no window is left to show.
+    event->ignore();
+    if (Application::hasEnded()) {
+        event->accept();
+        return;
+    }
+    if (!m_description.closeControl.isEmpty()) {
+        if (auto* button = dynamic_cast<CommandButton*>(findControl(m_description.closeControl))) {
+            button->click();
+            return;
+        }
+    }
+    hide();
+    const auto forms = DefaultInstances::existing();
+    if (std::none_of(forms.begin(), forms.end(), [](Form* form) { return form->isVisible(); })) {
+        End();
+    }
+}
+
+} // namespace runtime

@@ -1,0 +1,45 @@
+#include "option_array.h"
+
+#include "event_boundary.h"
+#include "runtime_error.h"
+
+namespace runtime {
+
+OptionArray::OptionArray(QString name) : m_name(std::move(name))
+{
+    m_group.setExclusive(true);
+}
+
+void OptionArray::add(OptionButton* member)
+{
+    m_members[member->index()] = member;
+    m_group.addButton(member, member->index());
+    const auto index = std::int16_t(member->index());
+    QObject::connect(member, &QAbstractButton::toggled, member, [this, index](bool checked) {
+        if (checked && m_click) {
+            EventBoundary::raise([this, index] { m_click(index); });
+        }
+    });
+}
+
+OptionButton* OptionArray::Item(std::int32_t index) const
+{
+    const auto member = m_members.find(index);
+    if (member == m_members.end()) {
+        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::SubscriptOutOfRange,
+                           QStringLiteral("%1 has no element %2.").arg(m_name).arg(index));
+    }
+    return member->second;
+}
+
+void OptionArray::onClick(std::function<void(std::int16_t)> handler)
+{
+    m_click = std::move(handler);
+}
+
+OptionButton* OptionArray::selected() const
+{
+    return static_cast<OptionButton*>(m_group.checkedButton());
+}
+
+} // namespace runtime

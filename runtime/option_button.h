@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRadioButton>
+
+namespace runtime {
+
+// One member of an option button array (option_array.h).
+class OptionButton : public QRadioButton {
+public:
+    OptionButton(int index, QWidget* parent);
+
+    int index() const { return m_index; }
+    bool Value() const { return isChecked(); }
+
+    // Moves the keyboard focus here. An option that was not selected becomes the selected member
+    // of its group, and its array's Click event runs with this index before the call returns.
+    void SetFocus();
+
+private:
+    int m_index;
+};
+
+} // namespace runtime

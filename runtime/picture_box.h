@@ -1,0 +1,64 @@
+#pragma once
+
+#include "canvas.h"
+#include "picture.h"
+
+#include <QFrame>
+
+#include <cstdint>
+
+namespace runtime {
+
+// A picture box: a sunken 2-pixel border around a canvas (canvas.h) that shows the stored
+// picture on the background colour and whatever is drawn on it. With AutoRedraw on, drawing
+// goes to a persistent image that the box keeps and repaints from; with it off, drawing lasts
+// until the box is next hidden and shown, or resized.
+class PictureBox : public QFrame {
+public:
+    explicit PictureBox(QWidget* parent);
+
+    // The stored picture.
+    runtime::Picture Picture() const { return m_canvas.picture(); }
+    // Shows `picture` in place of the stored picture and of anything drawn.
+    void setPicture(const runtime::Picture& picture);
+    // A picture of what the box shows.
+    runtime::Picture Image() const { return m_canvas.image(); }
+
+    int ScaleMode() const { return int(m_canvas.scaleMode()); }
+    void setScaleMode(int mode);
+    // The inner size in the scale unit.
+    float ScaleWidth() const { return m_canvas.scaleWidth(); }
+    float ScaleHeight() const { return m_canvas.scaleHeight(); }
+
+    bool AutoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool on);
+
+    // Colours as 0x00BBGGRR.
+    void setBackColor(std::int32_t color);
+    void setFillColor(std::int32_t color);
+    // 0 solid to 7 diagonal cross; throws RuntimeError (InvalidPropertyValue) for others.
+    void setFillStyle(int style);
+
+    // The device context of the persistent image with AutoRedraw on, else of what the box shows.
+    std::int32_t hDC() const { return m_canvas.hDC(); }
+
+    void PaintPicture(const runtime::Picture& picture, float x1, float y1, float width1,
+                      float height1, std::int16_t x2, std::int16_t y2, float width2, float height2,
+                      std::int32_t opcode);
+
+    // Repaints the box now from what it holds.
+    void Refresh();
+
+    const Canvas& canvas() const { return m_canvas; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Canvas m_canvas;
+    bool m_autoRedraw = false;
+};
+
+} // namespace runtime
