@@ -148,13 +148,13 @@ bool mapAxis(const Edges& destination, const Edges& source, std::int64_t destina
             destination.mirrored ? destination.start - 1 - pixel : pixel - destination.start;
         const std::int64_t sample = source.pixel(sampleIndex(i, destination.count, source.count));
         if (readsSource && (sample < 0 || sample >= sourceSize)) {
-            // Samples move monotonically, so the valid pixels form one run.
-            assert(map.count == 0 || pixel > map.first + map.count);
             continue;
         }
         if (map.count == 0) {
             map.first = pixel;
         }
+        // Samples move monotonically, so the pixels with a sample form one run.
+        assert(pixel == map.first + map.count);
         map.source[std::size_t(map.count++)] = std::int32_t(readsSource ? sample : 0);
     }
     return true;

@@ -1,5 +1,6 @@
 #include "rop_dispatch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -22,22 +23,20 @@ SimdPath detectBestPath()
     return SimdPath::Generic;
 }
 
-SimdPath chooseActivePath()
+} // namespace
+
+SimdPath chooseSimdPath(const char* forced, SimdPath best)
 {
-    const SimdPath best = bestSimdPath();
-    const char* forced = std::getenv("ROPDEMO_SIMD");
     if (!forced) {
         return best;
     }
     for (SimdPath path : {SimdPath::Generic, SimdPath::Avx2, SimdPath::Avx512}) {
         if (std::strcmp(forced, simdPathName(path)) == 0) {
-            return path <= best ? path : best;
+            return std::min(path, best);
         }
     }
     return best;
 }
-
-} // namespace
 
 bool isSimdPathSupported(SimdPath path)
 {
@@ -52,7 +51,7 @@ SimdPath bestSimdPath()
 
 SimdPath activeSimdPath()
 {
-    static const SimdPath active = chooseActivePath();
+    static const SimdPath active = chooseSimdPath(std::getenv("ROPDEMO_SIMD"), bestSimdPath());
     return active;
 }
 

@@ -24,6 +24,10 @@ enum class SimdPath : std::uint8_t {
 // processor lacks gives the best one it has below it; any other value is ignored.
 [[nodiscard]] SimdPath activeSimdPath();
 
+// The choice activeSimdPath makes from the value of ROPDEMO_SIMD (null when it is not set) on a
+// processor whose best path is `best`.
+[[nodiscard]] SimdPath chooseSimdPath(const char* forced, SimdPath best);
+
 // The 256 kernels of `path`, indexed by operation; for a path the processor lacks, those of the
 // best one it has below it. No entry is ever null.
 [[nodiscard]] const RopKernelTable& ropKernels(SimdPath path);

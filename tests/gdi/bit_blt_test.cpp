@@ -1,0 +1,219 @@
+#include "pictures.h"
+
+#include <gdi/bitblt_api.h>
+#include <gdi/blit.h>
+#include <gdi/device_context_table.h>
+#include <gdi/raster_op.h>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using gdi::Surface;
+using pictures::Rows;
+
+namespace {
+
+const Rows kSource = {
+    "abcd",
+    "efgh",
+    "ijkl",
+    "mnop",
+};
+
+const Rows kBlank = {
+    ".....",
+    ".....",
+    ".....",
+};
+
+struct CopyCase {
+    const char* name;
+    std::int64_t x, y, w, h, sx, sy;
+    Rows expected;
+};
+
+// SRCCOPY of the 4 x 4 letters onto a 5 x 3 black surface, clipped at each edge of either.
+TEST(BitBlt, ClipsToBothSurfaces)
+{
+    const CopyCase cases[] = {
+        {"whole source, bottom cut", 1, 0, 4, 4, 0, 0, {".abcd", ".efgh", ".ijkl"}},
+        {"destination left", -2, 1, 4, 2, 0, 0, {".....", "cd...", "gh..."}},
+        {"destination right", 3, 0, 4, 1, 0, 0, {"...ab", ".....", "....."}},
+        {"destination top", 0, -3, 2, 4, 0, 0, {"mn...", ".....", "....."}},
+        {"destination bottom", 0, 2, 1, 9, 0, 0, {".....", ".....", "a...."}},
+        {"source left", 0, 0, 3, 1, -2, 0, {"..a..", ".....", "....."}},
+        {"source right", 0, 0, 5, 1, 2, 0, {"cd...", ".....", "....."}},
+        {"source top", 0, 0, 1, 3, 0, -1, {".....", "a....", "e...."}},
+        {"source bottom", 4, 0, 1, 3, 3, 2, {"....l", "....p", "....."}},
+        {"all edges at once", -1, -1, 7, 5, -1, -1, {"abcd.", "efgh.", "ijkl."}},
+        {"zero width", 0, 0, 0, 3, 0, 0, kBlank},
+        {"zero height", 0, 0, 3, 0, 0, 0, kBlank},
+        {"negative width", 3, 0, -2, 3, 0, 0, kBlank},
+        {"negative height", 0, 3, 3, -2, 0, 0, kBlank},
+        {"source entirely outside", 0, 0, 4, 3, 4, 0, kBlank},
+    };
+    const Surface source = pictures::surface(kSource);
+    for (const CopyCase& c : cases) {
+        Surface destination = pictures::surface(kBlank);
+        EXPECT_TRUE(gdi::bitBlt(destination, {}, c.x, c.y, c.w, c.h, &source, c.sx, c.sy,
+                                gdi::rop::SRCCOPY))
+            << c.name;
+        EXPECT_EQ(pictures::rows(destination), c.expected) << c.name;
+    }
+}
+
+// Moves within one surface in every direction, overlapping: each result is what a copy of the
+// source taken beforehand would give.
+TEST(BitBlt, OverlappingCopyWithinOneSurface)
+{
+    const Rows letters = {"abcde", "fghij", "klmno"};
+    const CopyCase cases[] = {
+        {"right", 1, 0, 4, 3, 0, 0, {"aabcd", "ffghi", "kklmn"}},
+        {"left", 0, 0, 4, 3, 1, 0, {"bcdee", "ghijj", "lmnoo"}},
+        {"down", 0, 1, 5, 2, 0, 0, {"abcde", "abcde", "fghij"}},
+        {"up", 0, 0, 5, 2, 0, 1, {"fghij", "klmno", "klmno"}},
+        {"down and right", 1, 1, 4, 2, 0, 0, {"abcde", "fabcd", "kfghi"}},
+        {"up and left", 0, 0, 4, 2, 1, 1, {"ghije", "lmnoj", "klmno"}},
+        {"down and left", 0, 1, 4, 2, 1, 0, {"abcde", "bcdej", "ghijo"}},
+        {"onto itself", 0, 0, 5, 3, 0, 0, letters},
+    };
+    for (const CopyCase& c : cases) {
+        Surface surface = pictures::surface(letters);
+        EXPECT_TRUE(
+            gdi::bitBlt(surface, {}, c.x, c.y, c.w, c.h, &surface, c.sx, c.sy, gdi::rop::SRCCOPY))
+            << c.name;
+        EXPECT_EQ(pictures::rows(surface), c.expected) << c.name;
+    }
+
+    // An operation that reads the destination as well, exactly in place: S xor D is black.
+    Surface surface = pictures::surface(letters);
+    EXPECT_TRUE(gdi::bitBlt(surface, {}, 1, 1, 3, 1, &surface, 1, 1, gdi::rop::SRCINVERT));
+    EXPECT_EQ(pictures::rows(surface), (Rows{"abcde", "f...j", "klmno"}));
+}
+
+// An operation that ignores the source covers the whole clipped rectangle, with a source too
+// small for it or none at all; an operation that reads a source needs one.
+TEST(BitBlt, SourceOnlyWhereTheOperationReadsIt)
+{
+    const gdi::Brush brush{gdi::FillStyle::Solid, pictures::colour('z'), 0};
+    const Surface tiny = pictures::surface({"a"});
+    for (const Surface* source : {&tiny, static_cast<const Surface*>(nullptr)}) {
+        Surface destination = pictures::surface(kBlank);
+        EXPECT_TRUE(gdi::bitBlt(destination, brush, 3, 1, 9, 9, source, 0, 0, gdi::rop::PATCOPY));
+        EXPECT_EQ(pictures::rows(destination), (Rows{".....", "...zz", "...zz"}));
+    }
+    Surface destination = pictures::surface(kBlank);
+    EXPECT_FALSE(gdi::bitBlt(destination, brush, 0, 0, 2, 2, nullptr, 0, 0, gdi::rop::SRCCOPY));
+    EXPECT_EQ(pictures::rows(destination), kBlank);
+}
+
+// BitBlt through handles, as the program calls it.
+class BitBltApi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_destinationHandle = std::int32_t(table().create({&m_destination, m_brush}));
+        m_sourceHandle = std::int32_t(table().create({&m_source, {}}));
+    }
+    void TearDown() override
+    {
+        (void)table().release(std::uint32_t(m_destinationHandle));
+        (void)table().release(std::uint32_t(m_sourceHandle));
+    }
+    static gdi::DeviceContextTable& table() { return gdi::DeviceContextTable::instance(); }
+
+    const gdi::Brush m_brush{gdi::FillStyle::Solid, pictures::colour('z'), 0};
+    Surface m_destination = pictures::surface({"----", "----", "----", "----"});
+    Surface m_source = pictures::surface(kSource);
+    std::int32_t m_destinationHandle = 0;
+    std::int32_t m_sourceHandle = 0;
+};
+
+TEST_F(BitBltApi, DeadHandlesChangeNothing)
+{
+    const Rows untouched = pictures::rows(m_destination);
+    const std::int32_t srcCopy = std::int32_t(gdi::rop::SRCCOPY);
+    const std::int32_t patCopy = std::int32_t(gdi::rop::PATCOPY);
+
+    const std::uint32_t released = table().create({&m_destination, m_brush});
+    ASSERT_TRUE(table().release(released));
+    // A new context may take the released slot; the old handle must still name nothing.
+    const std::uint32_t successor = table().create({&m_destination, m_brush});
+    const std::int32_t dead = std::int32_t(released);
+
+    EXPECT_EQ(BitBlt(dead, 0, 0, 4, 4, m_sourceHandle, 0, 0, srcCopy), 0);
+    EXPECT_EQ(BitBlt(m_destinationHandle, 0, 0, 4, 4, dead, 0, 0, srcCopy), 0);
+    EXPECT_EQ(BitBlt(m_destinationHandle, 0, 0, 4, 4, dead, 0, 0, patCopy), 0);
+    EXPECT_EQ(BitBlt(0, 0, 0, 4, 4, m_sourceHandle, 0, 0, srcCopy), 0);
+    EXPECT_EQ(BitBlt(m_destinationHandle, 0, 0, 4, 4, 0, 0, 0, srcCopy), 0);
+    EXPECT_EQ(pictures::rows(m_destination), untouched);
+    EXPECT_TRUE(table().release(successor));
+
+    // Source handle 0 is fine when the operation reads no source.
+    EXPECT_NE(BitBlt(m_destinationHandle, 1, 1, 2, 2, 0, 0, 0, patCopy), 0);
+    EXPECT_EQ(pictures::rows(m_destination), (Rows{"----", "-zz-", "-zz-", "----"}));
+}
+
+// Every argument at the ends of the 32-bit range, one at a time and in pairs whose 32-bit sums
+// would overflow: nothing may overflow or touch memory outside either surface.
+TEST_F(BitBltApi, Int32ExtremesInEveryArgument)
+{
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t srcCopy = std::int32_t(gdi::rop::SRCCOPY);
+    const Rows untouched = {"----", "----", "----", "----"};
+    struct Case {
+        const char* name;
+        std::int32_t x, y, w, h, sx, sy, rop;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"x min", kMin, 1, 2, 2, 0, 0, srcCopy, untouched},
+        {"x max", kMax, 1, 2, 2, 0, 0, srcCopy, untouched},
+        {"y min", 1, kMin, 2, 2, 0, 0, srcCopy, untouched},
+        {"y max", 1, kMax, 2, 2, 0, 0, srcCopy, untouched},
+        {"w min", 1, 1, kMin, 2, 0, 0, srcCopy, untouched},
+        {"w max", 1, 1, kMax, 2, 0, 0, srcCopy, {"----", "-abc", "-efg", "----"}},
+        {"h min", 1, 1, 2, kMin, 0, 0, srcCopy, untouched},
+        {"h max", 1, 1, 2, kMax, 0, 0, srcCopy, {"----", "-ab-", "-ef-", "-ij-"}},
+        {"sx min", 1, 1, 2, 2, kMin, 0, srcCopy, untouched},
+        {"sx max", 1, 1, 2, 2, kMax, 0, srcCopy, untouched},
+        {"sy min", 1, 1, 2, 2, 0, kMin, srcCopy, untouched},
+        {"sy max", 1, 1, 2, 2, 0, kMax, srcCopy, untouched},
+        {"rop min is black", 1, 1, 2, 2, 0, 0, kMin, {"----", "-..-", "-..-", "----"}},
+        {"rop max is white", 1, 1, 2, 2, 0, 0, kMax, {"----", "-##-", "-##-", "----"}},
+        {"x and w max", kMax, kMax, kMax, kMax, 0, 0, srcCopy, untouched},
+        {"x min, w max", kMin, kMin, kMax, kMax, 0, 0, srcCopy, untouched},
+        {"x and sx opposite", kMin, kMin, kMax, kMax, kMax, kMax, srcCopy, untouched},
+        {"sx and x opposite", kMax, kMax, 2, 2, kMin, kMin, srcCopy, untouched},
+        {"w max, sx min", 0, 0, kMax, kMax, kMin, kMin, srcCopy, untouched},
+        {"whole area, no source", kMin, kMin, kMax, kMax, 0, 0, kMax, untouched},
+        {"everything min", kMin, kMin, kMin, kMin, kMin, kMin, kMin, untouched},
+        {"everything max", kMax, kMax, kMax, kMax, kMax, kMax, kMax, untouched},
+        {"whole surface from 0 under white",
+         0,
+         0,
+         kMax,
+         kMax,
+         kMin,
+         kMin,
+         kMax,
+         {"####", "####", "####", "####"}},
+    };
+    for (const Case& c : cases) {
+        m_destination = pictures::surface(untouched);
+        EXPECT_NE(
+            BitBlt(m_destinationHandle, c.x, c.y, c.w, c.h, m_sourceHandle, c.sx, c.sy, c.rop), 0)
+            << c.name;
+        EXPECT_EQ(pictures::rows(m_destination), c.expected) << c.name;
+    }
+    m_destination = pictures::surface(untouched);
+    for (std::int32_t handle : {kMin, kMax, -1}) {
+        EXPECT_EQ(BitBlt(handle, 0, 0, 4, 4, m_sourceHandle, 0, 0, srcCopy), 0);
+        EXPECT_EQ(BitBlt(m_destinationHandle, 0, 0, 4, 4, handle, 0, 0, srcCopy), 0);
+    }
+    EXPECT_EQ(pictures::rows(m_destination), untouched);
+}
+
+} // namespace

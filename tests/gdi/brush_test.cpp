@@ -1,0 +1,117 @@
+#include "pictures.h"
+
+#include <gdi/blit.h>
+#include <gdi/brush.h>
+#include <gdi/raster_op.h>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using gdi::Brush;
+using gdi::FillStyle;
+using gdi::Pixel;
+
+namespace {
+
+constexpr Pixel kLine = 0xFF102030u;
+constexpr Pixel kGap = 0xFFE0D0C0u;
+
+struct Hatch {
+    FillStyle style;
+    const char* cell[8]; // 'X' is a line pixel, '.' a gap, at (x % 8, y % 8)
+};
+
+const Hatch kHatches[] = {
+    {FillStyle::Horizontal,
+     {"XXXXXXXX", "........", "........", "........", "........", "........", "........",
+      "........"}},
+    {FillStyle::Vertical,
+     {"X.......", "X.......", "X.......", "X.......", "X.......", "X.......", "X.......",
+      "X......."}},
+    {FillStyle::ForwardDiagonal,
+     {"X.......", ".X......", "..X.....", "...X....", "....X...", ".....X..", "......X.",
+      ".......X"}},
+    {FillStyle::BackwardDiagonal,
+     {".......X", "......X.", ".....X..", "....X...", "...X....", "..X.....", ".X......",
+      "X......."}},
+    {FillStyle::Cross,
+     {"XXXXXXXX", "X.......", "X.......", "X.......", "X.......", "X.......", "X.......",
+      "X......."}},
+    {FillStyle::DiagonalCross,
+     {"X......X", ".X....X.", "..X..X..", "...XX...", "...XX...", "..X..X..", ".X....X.",
+      "X......X"}},
+};
+
+// Each hatch pixel by pixel over several cells on both sides of the origin, where a modulo that
+// keeps the sign would mirror the cells left of and above it; and row() at every phase.
+TEST(Brush, HatchesTileFromSurfaceOrigin)
+{
+    for (const Hatch& hatch : kHatches) {
+        SCOPED_TRACE(int(hatch.style));
+        const Brush brush{hatch.style, kLine, kGap};
+        for (std::int64_t y = -16; y < 16; ++y) {
+            for (std::int64_t x = -16; x < 16; ++x) {
+                const bool line = hatch.cell[(y + 16) % 8][(x + 16) % 8] == 'X';
+                ASSERT_EQ(brush.at(x, y), line ? kLine : kGap) << "at " << x << ", " << y;
+            }
+            for (std::int64_t x = -9; x < 9; ++x) {
+                const std::array<Pixel, 8> row = brush.row(x, y);
+                for (std::int64_t k = 0; k < 8; ++k) {
+                    ASSERT_EQ(row[std::size_t(k)], brush.at(x + k, y)) << "row " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Brush, SolidAndTransparentIgnorePosition)
+{
+    const Brush solid{FillStyle::Solid, kLine, kGap};
+    const Brush transparent{FillStyle::Transparent, kLine, kGap};
+    for (std::int64_t v : {std::int64_t(-9), std::int64_t(0), std::int64_t(3), std::int64_t(8)}) {
+        EXPECT_EQ(solid.at(v, -v), kLine);
+        // Transparent means all pattern bits clear, the top byte included.
+        EXPECT_EQ(transparent.at(v, -v), 0u);
+    }
+}
+
+// The extremes of 64-bit coordinates stay on the tiling: INT64_MIN is a multiple of 8, and a
+// row that runs past INT64_MAX continues the cell as the true coordinate would.
+TEST(Brush, ExtremeCoordinatesKeepTheTiling)
+{
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const Brush brush{FillStyle::ForwardDiagonal, kLine, kGap};
+    EXPECT_EQ(brush.at(kMin, kMin), kLine);
+    EXPECT_EQ(brush.at(kMax, kMax), kLine);
+    EXPECT_EQ(brush.at(kMax, kMin), kGap);
+    const std::array<Pixel, 8> row = brush.row(kMax - 2, 1); // columns ≡ 5, 6, 7, 0, 1, ...
+    EXPECT_EQ(row, (std::array<Pixel, 8>{kGap, kGap, kGap, kGap, kLine, kGap, kGap, kGap}));
+}
+
+// A pattern copied into a rectangle that starts at an odd place keeps the surface's cells: the
+// diagonal passes through (1, 1) and (9, 9), not through the rectangle's corner (3, 1).
+TEST(Brush, PatternAlignsToSurfaceNotRectangle)
+{
+    gdi::Surface surface = pictures::surface({
+        "-----------",
+        "-----------",
+        "-----------",
+        "-----------",
+        "-----------",
+        "-----------",
+    });
+    const Brush brush{FillStyle::ForwardDiagonal, pictures::colour('X'), pictures::colour('o')};
+    ASSERT_TRUE(gdi::bitBlt(surface, brush, 3, 1, 7, 4, nullptr, 0, 0, gdi::rop::PATCOPY));
+    EXPECT_EQ(pictures::rows(surface), (pictures::Rows{
+                                           "-----------",
+                                           "---ooooooX-",
+                                           "---ooooooo-",
+                                           "---Xoooooo-",
+                                           "---oXooooo-",
+                                           "-----------",
+                                       }));
+}
+
+} // namespace

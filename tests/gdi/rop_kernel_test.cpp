@@ -1,0 +1,181 @@
+#include <gdi/raster_op.h>
+#include <gdi/rop_dispatch.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using gdi::Pixel;
+using gdi::RopKernel;
+using gdi::SimdPath;
+
+namespace {
+
+// The definition itself, one bit at a time: result bit = (index >> (4p + 2s + d)) & 1.
+Pixel oracle(std::uint8_t index, Pixel p, Pixel s, Pixel d)
+{
+    Pixel result = 0;
+    for (int bit = 0; bit < 32; ++bit) {
+        const int pb = (p >> bit) & 1;
+        const int sb = (s >> bit) & 1;
+        const int db = (d >> bit) & 1;
+        result |= Pixel((index >> (4 * pb + 2 * sb + db)) & 1) << bit;
+    }
+    return result | gdi::kOpaque;
+}
+
+// Whether the truth table changes when one operand flips, with the other two held at every value.
+bool dependsOn(std::uint8_t index, int operandBit)
+{
+    for (int row = 0; row < 8; ++row) {
+        if (((index >> row) & 1) != ((index >> (row ^ operandBit)) & 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<SimdPath> supportedPaths()
+{
+    std::vector<SimdPath> paths;
+    for (SimdPath path : {SimdPath::Generic, SimdPath::Avx2, SimdPath::Avx512}) {
+        if (gdi::isSimdPathSupported(path)) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
+// A row buffer with guard words on both sides of the span, and a start that may sit off the
+// vector alignment. A kernel that writes one pixel too many changes a guard.
+class GuardedRow {
+public:
+    static constexpr std::size_t kGuard = 16;
+    static constexpr Pixel kCanary = 0x5A5A5A5Au;
+
+    GuardedRow(const std::vector<Pixel>& span, std::size_t offset)
+        : m_offset(kGuard + offset), m_size(span.size())
+    {
+        m_words.fill(kCanary);
+        std::memcpy(data(), span.data(), span.size() * sizeof(Pixel));
+    }
+
+    Pixel* data() { return m_words.data() + m_offset; }
+    std::vector<Pixel> span() const
+    {
+        return {m_words.begin() + std::ptrdiff_t(m_offset),
+                m_words.begin() + std::ptrdiff_t(m_offset + m_size)};
+    }
+    bool guardsIntact() const
+    {
+        for (std::size_t i = 0; i < m_words.size(); ++i) {
+            if ((i < m_offset || i >= m_offset + m_size) && m_words[i] != kCanary) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    alignas(64) std::array<Pixel, 128> m_words;
+    std::size_t m_offset;
+    std::size_t m_size;
+};
+
+class RopKernelTest : public testing::TestWithParam<int> {};
+
+TEST_P(RopKernelTest, OperandUseMatchesTruthTable)
+{
+    const auto index = std::uint8_t(GetParam());
+    EXPECT_EQ(gdi::ropReadsPattern(index), dependsOn(index, 4));
+    EXPECT_EQ(gdi::ropReadsSource(index), dependsOn(index, 2));
+    EXPECT_EQ(gdi::ropReadsDestination(index), dependsOn(index, 1));
+}
+
+// Every length from 1 to 64 and several misaligned starts: the generic kernel against the
+// oracle, every faster path the processor has against the generic kernel. Operands the
+// operation ignores are passed as null, so a kernel that reads one crashes.
+TEST_P(RopKernelTest, EveryPathMatchesOracle)
+{
+    const auto index = std::uint8_t(GetParam());
+    std::mt19937 random(index);
+    const std::vector<SimdPath> paths = supportedPaths();
+
+    for (std::size_t length = 1; length <= 64; ++length) {
+        for (std::size_t offset : {0, 1, 5}) {
+            std::vector<Pixel> source(length);
+            std::vector<Pixel> destination(length);
+            std::array<Pixel, 8> pattern;
+            for (Pixel& p : source) {
+                p = random();
+            }
+            for (Pixel& p : destination) {
+                p = random();
+            }
+            for (Pixel& p : pattern) {
+                p = random();
+            }
+            const Pixel* s = gdi::ropReadsSource(index) ? source.data() : nullptr;
+            const Pixel* p = gdi::ropReadsPattern(index) ? pattern.data() : nullptr;
+
+            std::vector<Pixel> expected(length);
+            for (std::size_t i = 0; i < length; ++i) {
+                expected[i] = oracle(index, pattern[i & 7], source[i], destination[i]);
+            }
+
+            std::vector<Pixel> generic;
+            for (SimdPath path : paths) {
+                SCOPED_TRACE(testing::Message() << "path " << gdi::simdPathName(path) << ", length "
+                                                << length << ", offset " << offset);
+                GuardedRow row(destination, offset);
+                gdi::ropKernels(path).kernels[index](row.data(), s, p, length);
+                ASSERT_TRUE(row.guardsIntact());
+                if (path == SimdPath::Generic) {
+                    generic = row.span();
+                    ASSERT_EQ(generic, expected);
+                } else {
+                    ASSERT_EQ(row.span(), generic);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllOps, RopKernelTest, testing::Range(0, 256),
+                         [](const testing::TestParamInfo<int>& info) {
+                             char name[8];
+                             std::snprintf(name, sizeof name, "0x%02X", info.param);
+                             return std::string(name);
+                         });
+
+TEST(SimdDispatch, EnvironmentChoosesPathTheProcessorHas)
+{
+    struct Case {
+        const char* forced;
+        SimdPath best;
+        SimdPath expected;
+    };
+    const Case cases[] = {
+        {nullptr, SimdPath::Avx512, SimdPath::Avx512},
+        {nullptr, SimdPath::Generic, SimdPath::Generic},
+        {"off", SimdPath::Avx512, SimdPath::Generic},
+        {"avx2", SimdPath::Avx512, SimdPath::Avx2},
+        {"avx512", SimdPath::Avx512, SimdPath::Avx512},
+        // Forcing a path the processor lacks gives the best one it has.
+        {"avx512", SimdPath::Avx2, SimdPath::Avx2},
+        {"avx2", SimdPath::Generic, SimdPath::Generic},
+        // Values that name no path are ignored.
+        {"", SimdPath::Avx2, SimdPath::Avx2},
+        {"AVX2", SimdPath::Avx512, SimdPath::Avx512},
+        {"sse", SimdPath::Avx512, SimdPath::Avx512},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gdi::chooseSimdPath(c.forced, c.best), c.expected)
+            << "ROPDEMO_SIMD=" << (c.forced ? c.forced : "(unset)");
+    }
+}
+
+} // namespace
