@@ -1,0 +1,215 @@
+#include "conversions.h"
+
+#include "runtime_error.h"
+
+#include <cmath>
+#include <limits>
+
+namespace runtime {
+
+namespace {
+
+// Magnitudes are accumulated in 64 bits and stop growing past this, which is beyond every 32-bit
+// value and far from wrapping, so a text of any length is judged correctly.
+constexpr std::uint64_t kSaturated = std::uint64_t(1) << 40;
+constexpr std::uint64_t kMaxUnsigned32 = 0xFFFFFFFFu;
+constexpr std::int64_t kMinLong = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
+
+// Texts longer than this are cut in messages, so a pasted page still gives a readable sentence.
+constexpr qsizetype kQuotedLength = 40;
+
+QString quoted(const QString& text)
+{
+    if (text.size() <= kQuotedLength) {
+        return u'"' + text + u'"';
+    }
+    qsizetype cut = kQuotedLength - 1;
+    // Never split a surrogate pair: half a character would show as garbage.
+    if (text.at(cut - 1).isHighSurrogate()) {
+        --cut;
+    }
+    return u'"' + text.left(cut) + QChar(0x2026) + u'"';
+}
+
+QString accepted()
+{
+    return QStringLiteral("A code is a whole number from -2147483648 to 2147483647, in decimal "
+                          "(13369376) or in hexadecimal after &H (&HCC0020); octal after &O "
+                          "(&O377) works too.");
+}
+
+[[noreturn]] void throwTypeMismatch(const QString& text)
+{
+    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
+                       QStringLiteral("%1 is not a number. %2").arg(quoted(text), accepted()));
+}
+
+[[noreturn]] void throwOverflow(const QString& text)
+{
+    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
+                       QStringLiteral("%1 is beyond 32 bits. %2").arg(quoted(text), accepted()));
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isDecimalDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The value of `c` as a digit in `base` (8 or 16), or -1.
+int digitValue(QChar c, int base)
+{
+    int value = -1;
+    if (c >= u'0' && c <= u'9') {
+        value = c.unicode() - u'0';
+    } else if (c >= u'a' && c <= u'f') {
+        value = c.unicode() - u'a' + 10;
+    } else if (c >= u'A' && c <= u'F') {
+        value = c.unicode() - u'A' + 10;
+    }
+    return value < base ? value : -1;
+}
+
+// "&H…" or "&O…" without the surrounding blanks. The digits form an unsigned 32-bit pattern that
+// is read as two's complement, so "&HFFFFFFFF" is -1; leading zeros do not count towards the
+// 32 bits. A trailing '&' (the long type suffix) is allowed.
+std::int32_t radixToLong(QStringView body, const QString& text)
+{
+    const QChar letter = body.size() > 1 ? body.at(1) : QChar();
+    const int base = (letter == u'H' || letter == u'h')   ? 16
+                     : (letter == u'O' || letter == u'o') ? 8
+                                                          : 0;
+    if (base == 0) {
+        throwTypeMismatch(text);
+    }
+    QStringView digits = body.mid(2);
+    if (digits.endsWith(u'&')) {
+        digits.chop(1);
+    }
+    if (digits.isEmpty()) {
+        throwTypeMismatch(text);
+    }
+    std::uint64_t value = 0;
+    for (QChar c : digits) {
+        const int digit = digitValue(c, base);
+        if (digit < 0) {
+            throwTypeMismatch(text);
+        }
+        if (value < kSaturated) {
+            value = value * std::uint64_t(base) + std::uint64_t(digit);
+        }
+    }
+    // Every digit is checked before overflow is reported: "&H1234567890X" is no number at all.
+    if (value > kMaxUnsigned32) {
+        throwOverflow(text);
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// An optional sign, digits, and an optional '.' with more digits; at least one digit in all.
+std::int32_t decimalToLong(QStringView body, const QString& text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < body.size() && (body.at(i) == u'+' || body.at(i) == u'-')) {
+        negative = body.at(i) == u'-';
+        ++i;
+    }
+    std::uint64_t magnitude = 0;
+    qsizetype digitCount = 0;
+    for (; i < body.size() && isDecimalDigit(body.at(i)); ++i, ++digitCount) {
+        if (magnitude < kSaturated) {
+            magnitude = magnitude * 10 + std::uint64_t(body.at(i).unicode() - u'0');
+        }
+    }
+    // The fraction decides the rounding: above one half rounds up, below rounds down, exactly one
+    // half rounds to the even neighbour.
+    enum class Fraction { Zero, BelowHalf, Half, AboveHalf } fraction = Fraction::Zero;
+    if (i < body.size() && body.at(i) == u'.') {
+        ++i;
+        const qsizetype first = i;
+        for (; i < body.size() && isDecimalDigit(body.at(i)); ++i, ++digitCount) {
+            const int digit = body.at(i).unicode() - u'0';
+            if (i == first) {
+                fraction = digit > 5    ? Fraction::AboveHalf
+                           : digit == 5 ? Fraction::Half
+                           : digit > 0  ? Fraction::BelowHalf
+                                        : Fraction::Zero;
+            } else if (digit != 0) {
+                if (fraction == Fraction::Half) {
+                    fraction = Fraction::AboveHalf;
+                } else if (fraction == Fraction::Zero) {
+                    fraction = Fraction::BelowHalf;
+                }
+            }
+        }
+    }
+    if (digitCount == 0 || i != body.size()) {
+        throwTypeMismatch(text);
+    }
+    const bool roundUp =
+        fraction == Fraction::AboveHalf || (fraction == Fraction::Half && magnitude % 2 == 1);
+    if (roundUp && magnitude < kSaturated) {
+        ++magnitude;
+    }
+    const std::int64_t value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+    if (value < kMinLong || value > kMaxLong) {
+        throwOverflow(text);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+std::int32_t textToLong(const QString& text)
+{
+    QStringView body(text);
+    while (!body.isEmpty() && isBlank(body.front())) {
+        body = body.mid(1);
+    }
+    while (!body.isEmpty() && isBlank(body.back())) {
+        body.chop(1);
+    }
+    if (body.isEmpty()) {
+        throwTypeMismatch(text);
+    }
+    if (body.front() == u'&') {
+        return radixToLong(body, text);
+    }
+    return decimalToLong(body, text);
+}
+
+QString longToText(std::int32_t value)
+{
+    return QString::number(value);
+}
+
+std::int32_t singleToLong(float value)
+{
+    const double x = value; // every float is exact as a double
+    if (!std::isfinite(x)) {
+        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::Overflow,
+                           QStringLiteral("Cannot convert %1 to a whole number: it is not a "
+                                          "finite number.")
+                               .arg(QString::number(x)));
+    }
+    double rounded = std::floor(x);
+    const double rest = x - rounded; // exact: both lie within one unit of each other
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(rounded, 2.0) != 0.0)) {
+        rounded += 1.0;
+    }
+    if (rounded < double(kMinLong) || rounded > double(kMaxLong)) {
+        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::Overflow,
+                           QStringLiteral("Cannot convert %1 to a whole number: it is beyond 32 "
+                                          "bits (-2147483648 to 2147483647).")
+                               .arg(QString::number(x, 'g', 9)));
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+} // namespace runtime

@@ -1,0 +1,477 @@
+#include <runtime/app_object.h>
+#include <runtime/load_picture.h>
+#include <runtime/picture.h>
+#include <runtime/runtime_error.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+using runtime::RuntimeError;
+
+Q_DECLARE_METATYPE(RuntimeError::Code)
+
+namespace {
+
+// Set in the environment when the test runs itself to report App.Path from another process.
+constexpr char kPrintAppPath[] = "ROPDEMO_TEST_PRINT_APP_PATH";
+
+// The CRC of PNG chunks (ISO 3309), bit by bit: fast enough for a few header bytes.
+std::uint32_t crc32(const char* data, qsizetype size)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < size; ++i) {
+        crc ^= std::uint8_t(data[i]);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void putBigEndian(QByteArray& bytes, qsizetype offset, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        bytes[offset + i] = char(value >> (8 * (size - 1 - i)));
+    }
+}
+
+QByteArray encoded(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, quality)) {
+        qFatal("cannot encode a %s fixture", format);
+    }
+    return bytes;
+}
+
+// A real PNG whose header claims another size; its pixel data is for 1 x 1.
+QByteArray pngClaiming(int width, int height)
+{
+    QByteArray png = encoded(QImage(1, 1, QImage::Format_RGB32), "PNG");
+    // Signature (8), chunk length (4), "IHDR" at 12, width at 16, height at 20, CRC at 29.
+    Q_ASSERT(png.mid(12, 4) == "IHDR");
+    putBigEndian(png, 16, std::uint32_t(width), 4);
+    putBigEndian(png, 20, std::uint32_t(height), 4);
+    putBigEndian(png, 29, crc32(png.constData() + 12, 17), 4);
+    return png;
+}
+
+// A real JPEG whose frame header claims another size.
+QByteArray jpegClaiming(int width, int height)
+{
+    QByteArray jpeg = encoded(QImage(8, 8, QImage::Format_RGB32), "JPEG");
+    // SOF0: FF C0, length (2), precision (1), height (2), width (2).
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    Q_ASSERT(frame > 0);
+    putBigEndian(jpeg, frame + 5, std::uint32_t(height), 2);
+    putBigEndian(jpeg, frame + 7, std::uint32_t(width), 2);
+    return jpeg;
+}
+
+// Four 16 x 16 quadrants of flat colour: JPEG keeps flat blocks close to their colour.
+QImage quadrants()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(220, 30, 40), qRgb(20, 200, 60), qRgb(30, 40, 210),
+                             qRgb(250, 250, 250)};
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            image.setPixel(x, y, colours[(y / 16) * 2 + x / 16]);
+        }
+    }
+    return image;
+}
+
+// Every channel of `actual` within `tolerance` of `expected`, and the top byte set.
+bool closeTo(gdi::Pixel actual, QRgb expected, int tolerance)
+{
+    return (actual & gdi::kOpaque) == gdi::kOpaque &&
+           std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
+}
+
+// Loads a picture that must load; an error fails the test with its message.
+runtime::Picture loaded(const QString& path)
+{
+    try {
+        return runtime::LoadPicture(path);
+    } catch (const RuntimeError& error) {
+        qWarning("%s", error.what());
+        return runtime::Picture();
+    }
+}
+
+QString hex(std::uint32_t value)
+{
+    return QStringLiteral("%1").arg(value, 8, 16, QChar(u'0'));
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void surfaceFromImageCopiesEveryFormat_data();
+    void surfaceFromImageCopiesEveryFormat();
+    void nullImagesGiveEmptySurfaces();
+    void imageSharesTheSurfacePixels();
+
+    void loadsPictures_data();
+    void loadsPictures();
+    void keepsTheRowsOfACutOffJpeg();
+    void emptyFileNameGivesNullPicture();
+    void refusesFiles_data();
+    void refusesFiles();
+    void refusesUnreadableFile();
+
+    void embeddedPicturesAreDecodedOnce();
+    void missingEmbeddedPictureIsAFault();
+
+    void appPathIsTheRealExecutableFolder();
+
+private:
+    QString writeFixture(const QString& name, const QByteArray& bytes);
+    // Runs `call`, which must throw; checks the code, the cause, and that the message names
+    // `fileName` and contains `reason`.
+    template <typename Call>
+    void expectError(Call call, RuntimeError::Code code, RuntimeError::Cause cause,
+                     const QString& fileName, const QString& reason);
+
+    QTemporaryDir m_dir;
+};
+
+void TestPictures::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString TestPictures::writeFixture(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write fixture %s", qPrintable(path));
+    }
+    return path;
+}
+
+template <typename Call>
+void TestPictures::expectError(Call call, RuntimeError::Code code, RuntimeError::Cause cause,
+                               const QString& fileName, const QString& reason)
+{
+    try {
+        const runtime::Picture picture = call();
+        QFAIL(qPrintable(
+            QStringLiteral("loaded a %1 x %2 picture").arg(picture.width()).arg(picture.height())));
+    } catch (const RuntimeError& error) {
+        QCOMPARE(error.code(), code);
+        QCOMPARE(error.cause(), cause);
+        QVERIFY2(error.message().contains(u'"' + fileName + u'"'), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+}
+
+void TestPictures::surfaceFromImageCopiesEveryFormat_data()
+{
+    QTest::addColumn<QImage>("image");
+
+    // Three pixels wide: image rows are 12 bytes apart, surface rows 64, so a copy that ignores
+    // either stride shifts the second row.
+    const QRgb colours[2][3] = {{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)},
+                                {qRgb(10, 20, 30), qRgb(255, 255, 255), qRgb(0, 0, 0)}};
+    QImage rgb(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            rgb.setPixel(x, y, colours[y][x]);
+        }
+    }
+    QTest::newRow("RGB32") << rgb;
+    QTest::newRow("ARGB32") << rgb.convertToFormat(QImage::Format_ARGB32);
+    QTest::newRow("RGB888") << rgb.convertToFormat(QImage::Format_RGB888);
+    QTest::newRow("RGB16") << rgb.convertToFormat(QImage::Format_RGB16);
+    QTest::newRow("Indexed8") << rgb.convertToFormat(QImage::Format_Indexed8);
+
+    // RGB32 pixels whose unused top byte is zero, as some decoders leave it: the engine needs
+    // it set.
+    static const std::uint32_t zeroTop[6] = {0x00FF0000, 0x0000FF00, 0x000000FF,
+                                             0x000A141E, 0x00FFFFFF, 0x00000000};
+    QTest::newRow("RGB32 with top byte 0")
+        << QImage(reinterpret_cast<const uchar*>(zeroTop), 3, 2, 12, QImage::Format_RGB32);
+}
+
+void TestPictures::surfaceFromImageCopiesEveryFormat()
+{
+    QFETCH(QImage, image);
+    const gdi::Surface surface = runtime::surfaceFromImage(image);
+    QCOMPARE(surface.width(), image.width());
+    QCOMPARE(surface.height(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const gdi::Pixel expected = gdi::kOpaque | image.pixel(x, y);
+            QVERIFY2(surface.pixel(x, y) == expected,
+                     qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(hex(surface.pixel(x, y)), hex(expected))));
+        }
+    }
+}
+
+void TestPictures::nullImagesGiveEmptySurfaces()
+{
+    QVERIFY(runtime::surfaceFromImage(QImage()).isEmpty());
+    QVERIFY(runtime::imageOf(gdi::Surface()).isNull());
+    const runtime::Picture none;
+    QVERIFY(none.isNull());
+    QVERIFY(none.image().isNull());
+}
+
+void TestPictures::imageSharesTheSurfacePixels()
+{
+    gdi::Surface surface(5, 3, gdi::rgb(1, 2, 3));
+    surface.setPixel(4, 2, gdi::rgb(200, 100, 50));
+    const runtime::Picture picture(std::move(surface));
+
+    QImage image = picture.image();
+    QCOMPARE(image.size(), QSize(5, 3));
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image.constBits(), reinterpret_cast<const uchar*>(picture.surface()->bits()));
+    QCOMPARE(image.bytesPerLine(), qsizetype(picture.surface()->bytesPerLine()));
+    QCOMPARE(image.pixel(4, 2), qRgb(200, 100, 50));
+    QCOMPARE(image.pixel(0, 0), qRgb(1, 2, 3));
+
+    // Pictures are immutable: drawing on the image copies it rather than changing the picture
+    // every holder shares.
+    image.setPixel(4, 2, qRgb(0, 0, 0));
+    QCOMPARE(picture.surface()->pixel(4, 2), gdi::rgb(200, 100, 50));
+}
+
+void TestPictures::loadsPictures_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("tolerance");
+
+    const QImage image = quadrants();
+    // JPEG is lossy; the centres of flat quadrants stay within a few levels at quality 95.
+    QTest::newRow("JPEG") << "quadrants.jpg" << encoded(image, "JPEG", 95) << 12;
+    QTest::newRow("PNG") << "quadrants.png" << encoded(image, "PNG") << 0;
+    QTest::newRow("BMP") << "quadrants.bmp" << encoded(image, "BMP") << 0;
+    // The content decides the format, not the name.
+    QTest::newRow("PNG named .jpg") << "really_a_png.jpg" << encoded(image, "PNG") << 0;
+    QTest::newRow("no extension") << "quadrants" << encoded(image, "JPEG", 95) << 12;
+}
+
+void TestPictures::loadsPictures()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, tolerance);
+
+    const runtime::Picture picture = loaded(writeFixture(fileName, bytes));
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.width(), 32);
+    QCOMPARE(picture.height(), 32);
+
+    const QImage original = quadrants();
+    const bool exact = tolerance == 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            // Lossy formats are checked away from the quadrant edges, where colours bleed.
+            const bool nearEdge = (x % 16) < 4 || (x % 16) > 11 || (y % 16) < 4 || (y % 16) > 11;
+            if (!exact && nearEdge) {
+                continue;
+            }
+            const gdi::Pixel actual = picture.surface()->pixel(x, y);
+            QVERIFY2(closeTo(actual, original.pixel(x, y), tolerance),
+                     qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(hex(actual), hex(original.pixel(x, y)))));
+        }
+    }
+}
+
+void TestPictures::keepsTheRowsOfACutOffJpeg()
+{
+    // A file cut short inside its pixel data still opens, as in any picture viewer: the rows
+    // that arrived are there, the rest is filled in. Only a file cut in its header is refused
+    // (see refusesFiles).
+    const QImage image = quadrants();
+    const QByteArray jpeg = encoded(image, "JPEG", 95);
+    // Cut half-way between the start of scan and the end of the file.
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    QVERIFY(scan > 0);
+    const QString path =
+        writeFixture(QStringLiteral("cut_in_data.jpg"), jpeg.left(scan + (jpeg.size() - scan) / 2));
+    const runtime::Picture picture = loaded(path);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.width(), 32);
+    QCOMPARE(picture.height(), 32);
+    QVERIFY2(closeTo(picture.surface()->pixel(8, 8), image.pixel(8, 8), 12),
+             qPrintable(hex(picture.surface()->pixel(8, 8))));
+}
+
+void TestPictures::emptyFileNameGivesNullPicture()
+{
+    QVERIFY(runtime::LoadPicture(QString()).isNull());
+}
+
+void TestPictures::refusesFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<RuntimeError::Code>("code");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray jpeg = encoded(quadrants(), "JPEG", 95);
+    QByteArray noise(4096, '\0');
+    QRandomGenerator generator(20240601);
+    for (char& byte : noise) {
+        byte = char(generator.bounded(256));
+    }
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.jpg")));
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.jpg"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const auto notFound = RuntimeError::Code::FileNotFound;
+    const auto access = RuntimeError::Code::PathFileAccessError;
+    const auto invalid = RuntimeError::Code::InvalidPicture;
+    const QString notPicture =
+        QStringLiteral("it is not a picture (JPEG, PNG, BMP or GIF expected)");
+    const QString tooLarge = QStringLiteral("is larger than 16384 x 16384");
+    const QString tooMuchMemory = QStringLiteral("need more than 256 MiB");
+
+    QTest::newRow("missing") << m_dir.filePath(QStringLiteral("foto_ru.jpg")) << notFound
+                             << QStringLiteral("the file does not exist");
+    QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("nowhere/foto_ru.jpg"))
+                                    << notFound << QStringLiteral("the file does not exist");
+    QTest::newRow("folder") << m_dir.filePath(QStringLiteral("folder.jpg")) << access
+                            << QStringLiteral("it is a folder");
+    QTest::newRow("named pipe") << fifo << access << QStringLiteral("it is not a regular file");
+    QTest::newRow("empty file") << writeFixture(QStringLiteral("empty.jpg"), {}) << invalid
+                                << QStringLiteral("the file is empty");
+    QTest::newRow("random bytes") << writeFixture(QStringLiteral("noise.jpg"), noise) << invalid
+                                  << notPicture;
+    QTest::newRow("text") << writeFixture(QStringLiteral("notes.jpg"), "Remember the milk.\n")
+                          << invalid << notPicture;
+    QTest::newRow("JPEG cut in its header")
+        << writeFixture(QStringLiteral("cut_in_header.jpg"), jpeg.left(100)) << invalid
+        << QStringLiteral("the picture is damaged or incomplete");
+    QTest::newRow("PNG claiming 20000 x 20000")
+        << writeFixture(QStringLiteral("huge.png"), pngClaiming(20000, 20000)) << invalid
+        << QStringLiteral("20000 x 20000 pixels ") + tooLarge;
+    QTest::newRow("PNG one pixel too wide")
+        << writeFixture(QStringLiteral("wide.png"), pngClaiming(16385, 1)) << invalid
+        << QStringLiteral("16385 x 1 pixels ") + tooLarge;
+    QTest::newRow("PNG one pixel too tall")
+        << writeFixture(QStringLiteral("tall.png"), pngClaiming(1, 16385)) << invalid
+        << QStringLiteral("1 x 16385 pixels ") + tooLarge;
+    QTest::newRow("PNG one row beyond 256 MiB")
+        << writeFixture(QStringLiteral("heavy.png"), pngClaiming(8192, 8193)) << invalid
+        << QStringLiteral("8192 x 8193 pixels ") + tooMuchMemory;
+    QTest::newRow("JPEG claiming 65000 x 65000")
+        << writeFixture(QStringLiteral("huge.jpg"), jpegClaiming(65000, 65000)) << invalid
+        << QStringLiteral("65000 x 65000 pixels ") + tooLarge;
+}
+
+void TestPictures::refusesFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(RuntimeError::Code, code);
+    QFETCH(QString, reason);
+    expectError([&] { return runtime::LoadPicture(path); }, code, RuntimeError::Cause::UserInput,
+                path, reason);
+}
+
+void TestPictures::refusesUnreadableFile()
+{
+    if (::geteuid() == 0) {
+        QSKIP("root reads files whatever their mode");
+    }
+    const QString path =
+        writeFixture(QStringLiteral("locked.jpg"), encoded(quadrants(), "JPEG", 95));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    expectError([&] { return runtime::LoadPicture(path); }, RuntimeError::Code::PathFileAccessError,
+                RuntimeError::Cause::UserInput, path, QStringLiteral("the file cannot be read"));
+}
+
+void TestPictures::embeddedPicturesAreDecodedOnce()
+{
+    // The program's icon is always compiled in.
+    runtime::Picture first;
+    try {
+        first = runtime::embeddedPicture(QStringLiteral("icon.png"));
+    } catch (const RuntimeError& error) {
+        QFAIL(error.what());
+    }
+    QVERIFY(!first.isNull());
+    const QImage direct(QStringLiteral(":/pictures/icon.png"));
+    QCOMPARE(first.width(), direct.width());
+    QCOMPARE(first.height(), direct.height());
+    QCOMPARE(first.surface()->pixel(0, 0), gdi::kOpaque | direct.pixel(0, 0));
+
+    const runtime::Picture second = runtime::embeddedPicture(QStringLiteral("icon.png"));
+    QCOMPARE(second.surface(), first.surface());
+}
+
+void TestPictures::missingEmbeddedPictureIsAFault()
+{
+    expectError([] { return runtime::embeddedPicture(QStringLiteral("no_such_picture.jpg")); },
+                RuntimeError::Code::FileNotFound, RuntimeError::Cause::Fault,
+                QStringLiteral(":/pictures/no_such_picture.jpg"), QStringLiteral("built without"));
+}
+
+void TestPictures::appPathIsTheRealExecutableFolder()
+{
+    // The restore picture sits beside the real executable; a program started through a link in
+    // another folder must still look there.
+    const QString realFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    const QString link = m_dir.filePath(QStringLiteral("linked_program"));
+    QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), link));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kPrintAppPath), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    // Neither the working folder nor the folder of the link may stand in for the real one.
+    process.setWorkingDirectory(m_dir.path());
+    process.start(link, {});
+    QVERIFY2(process.waitForFinished(30000), qPrintable(process.errorString()));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()), realFolder);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(kPrintAppPath)) {
+        QTextStream(stdout) << runtime::App.Path();
+        return 0;
+    }
+    TestPictures test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pictures.moc"
