@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 using gdi::Surface;
 using pictures::Rows;
@@ -84,6 +86,18 @@ TEST(BitBlt, OverlappingCopyWithinOneSurface)
             gdi::bitBlt(surface, {}, c.x, c.y, c.w, c.h, &surface, c.sx, c.sy, gdi::rop::SRCCOPY))
             << c.name;
         EXPECT_EQ(pictures::rows(surface), c.expected) << c.name;
+    }
+
+    // Rows longer than any vector, so that a kernel reading its source in blocks cannot hide a
+    // missing copy of a row that is its own source.
+    const std::string row = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    const std::string right = "A" + row.substr(0, 39);
+    const std::string left = row.substr(1) + "n";
+    for (const auto& [shift, expected] : {std::pair{1, right}, std::pair{-1, left}}) {
+        Surface surface = pictures::surface({row});
+        EXPECT_TRUE(gdi::bitBlt(surface, {}, std::max(shift, 0), 0, 39, 1, &surface,
+                                std::max(-shift, 0), 0, gdi::rop::SRCCOPY));
+        EXPECT_EQ(pictures::rows(surface), Rows{expected}) << "shift " << shift;
     }
 
     // An operation that reads the destination as well, exactly in place: S xor D is black.
