@@ -8,6 +8,7 @@
 #include <runtime/default_instances.h>
 #include <runtime/error_reporter.h>
 #include <runtime/event_boundary.h>
+#include <support/quiet_offscreen.h>
 
 #include <QApplication>
 #include <QTest>
@@ -26,6 +27,7 @@ inline std::vector<runtime::RuntimeError>& reportedErrors()
 // Starts the program as main() does: Form1's default instance is created, loaded and shown.
 inline void startProgram()
 {
+    silenceOffscreenNoise();
     runtime::DefaultInstances::destroyAll();
     runtime::Application::resetForTesting();
     reportedErrors().clear();

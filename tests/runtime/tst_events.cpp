@@ -1,0 +1,201 @@
+// Events: nesting (Show runs Load, SetFocus runs Click), user edits and Change, and what the
+// event boundary does with the errors that reach it.
+
+#include <runtime/application.h>
+#include <runtime/command_button.h>
+#include <runtime/conversions.h>
+#include <runtime/default_instances.h>
+#include <runtime/error_reporter.h>
+#include <runtime/event_boundary.h>
+#include <runtime/form.h>
+#include <runtime/option_array.h>
+#include <runtime/text_box.h>
+#include <support/quiet_offscreen.h>
+
+#include <QClipboard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QString g_descriptionFile;
+
+const char* const kDescription = R"({
+    "name": "EventsForm", "caption": "Events", "clientWidth": 4800, "clientHeight": 3600,
+    "font": {"name": "Times New Roman", "size": 12},
+    "controls": [
+        {"kind": "OptionButton", "name": "Option1", "index": 0, "caption": "zero",
+         "left": 120, "top": 120, "width": 1500, "height": 372, "tabIndex": 0},
+        {"kind": "OptionButton", "name": "Option1", "index": 1, "caption": "one",
+         "left": 120, "top": 600, "width": 1500, "height": 372, "tabIndex": 1},
+        {"kind": "TextBox", "name": "Text1", "text": "stored",
+         "left": 120, "top": 1200, "width": 2400, "height": 396, "tabIndex": 2},
+        {"kind": "CommandButton", "name": "Command1", "caption": "Go",
+         "left": 120, "top": 1800, "width": 1200, "height": 492, "tabIndex": 3}
+    ]
+})";
+
+// A window whose handlers write what happens into a log.
+class EventsForm : public runtime::Form {
+public:
+    static QString className() { return QStringLiteral("EventsForm"); }
+    EventsForm() : Form(g_descriptionFile) {}
+
+    runtime::OptionArray* Option1 = nullptr;
+    runtime::TextBox* Text1 = nullptr;
+    runtime::CommandButton* Command1 = nullptr;
+
+    QStringList log;
+    std::function<void()> command;
+    bool clickFails = false;
+
+protected:
+    void bindControls() override
+    {
+        Option1 = controlArray(QStringLiteral("Option1"));
+        Text1 = control<runtime::TextBox>(QStringLiteral("Text1"));
+        Command1 = control<runtime::CommandButton>(QStringLiteral("Command1"));
+        Option1->onClick([this](std::int16_t index) {
+            log << QStringLiteral("Click %1").arg(index);
+            if (clickFails) {
+                runtime::textToLong(QStringLiteral("not a number"));
+            }
+        });
+        Text1->onChange([this] { log << QStringLiteral("Change %1").arg(Text1->Text()); });
+        Command1->onClick([this] { command(); });
+    }
+    void Load() override { log << QStringLiteral("Load"); }
+};
+
+} // namespace
+
+class tst_Events : public QObject {
+    Q_OBJECT
+
+private:
+    EventsForm& form() { return runtime::defaultInstance<EventsForm>(); }
+    std::vector<runtime::RuntimeError> m_reported;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        g_descriptionFile = m_dir.filePath("events.json");
+        QFile file(g_descriptionFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kDescription);
+        file.close();
+        runtime::registerWindowClass<EventsForm>();
+        testing_support::silenceOffscreenNoise();
+    }
+    void init()
+    {
+        runtime::Application::resetForTesting();
+        m_reported.clear();
+        runtime::setErrorPresenter(
+            [this](const runtime::RuntimeError& error) { m_reported.push_back(error); });
+        runtime::EventBoundary::raise([] { runtime::defaultInstance<EventsForm>().Show(); });
+    }
+    void cleanup() { runtime::DefaultInstances::destroyAll(); }
+
+    void showLoadsOnceThenOnlyShows()
+    {
+        QCOMPARE(form().log, QStringList{"Load"});
+        form().Hide();
+        form().Show();
+        QCOMPARE(form().log, QStringList{"Load"});
+    }
+
+    void setFocusRunsClickInsideTheCallOnlyWhenItSelects()
+    {
+        form().command = [this] {
+            form().log << "before";
+            form().Option1->Item(1)->SetFocus();
+            form().log << "between";
+            form().Option1->Item(1)->SetFocus();
+            form().log << "after";
+        };
+        form().log.clear();
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+        QCOMPARE(form().log, (QStringList{"before", "Click 1", "between", "after"}));
+        QCOMPARE(form().focusWidget(), form().Option1->Item(1));
+        QCOMPARE(form().Option1->selected(), form().Option1->Item(1));
+    }
+
+    void userSelectionRaisesClickWithTheIndex()
+    {
+        form().log.clear();
+        QTest::mouseClick(form().Option1->Item(1), Qt::LeftButton, {}, QPoint(6, 10));
+        QTest::mouseClick(form().Option1->Item(1), Qt::LeftButton, {}, QPoint(6, 10));
+        QTest::mouseClick(form().Option1->Item(0), Qt::LeftButton, {}, QPoint(6, 10));
+        QCOMPARE(form().log, (QStringList{"Click 1", "Click 0"}));
+    }
+
+    void aMissingArrayMemberIsSubscriptOutOfRange()
+    {
+        form().command = [this] { form().Option1->Item(2)->SetFocus(); };
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+        QCOMPARE(m_reported.size(), std::size_t(1));
+        QCOMPARE(m_reported[0].code(), runtime::RuntimeError::Code::SubscriptOutOfRange);
+        QVERIFY(runtime::Application::hasEnded());
+        QCOMPARE(runtime::Application::exitCode(), 1);
+    }
+
+    void changeFollowsEachUserEditButNotStoredText()
+    {
+        QCOMPARE(form().Text1->Text(), QString("stored"));
+        form().log.clear();
+        form().Text1->setText("set by the program");
+        QVERIFY(form().log.isEmpty());
+
+        form().Text1->selectAll();
+        QTest::keyClicks(form().Text1, "ab");
+        QTest::keyClick(form().Text1, Qt::Key_Backspace);
+        QGuiApplication::clipboard()->setText("pasted whole");
+        form().Text1->selectAll();
+        form().Text1->paste();
+        QCOMPARE(form().log,
+                 (QStringList{"Change a", "Change ab", "Change a", "Change pasted whole"}));
+    }
+
+    // A failing step stops its handler; the boundary of the outermost event reports it once,
+    // and what caused it decides whether the program goes on.
+    void errorsStopTheHandlerAndAreReportedOnce_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<bool>("userInput");
+        QTest::newRow("user input, direct") << false << true;
+        QTest::newRow("user input, inside a nested Click") << true << true;
+        QTest::newRow("fault, direct") << false << false;
+    }
+    void errorsStopTheHandlerAndAreReportedOnce()
+    {
+        QFETCH(bool, nested);
+        QFETCH(bool, userInput);
+        form().clickFails = nested;
+        form().command = [this, nested, userInput] {
+            form().log << "before";
+            if (nested) {
+                form().Option1->Item(1)->SetFocus();
+            } else if (userInput) {
+                runtime::textToLong(QStringLiteral("&Hxyz"));
+            } else {
+                form().Option1->Item(7)->SetFocus();
+            }
+            form().log << "after";
+        };
+        form().log.clear();
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+
+        QVERIFY(!form().log.contains("after"));
+        QCOMPARE(m_reported.size(), std::size_t(1));
+        QCOMPARE(m_reported[0].cause() == runtime::RuntimeError::Cause::UserInput, userInput);
+        QCOMPARE(runtime::Application::hasEnded(), !userInput);
+        QCOMPARE(form().isVisible(), userInput);
+    }
+};
+
+QTEST_MAIN(tst_Events)
+#include "tst_events.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QtGlobal>
+
+namespace testing_support {
+
+// The offscreen platform cannot raise windows and says so each time; that one message is noise.
+// Everything else still reaches the previous handler.
+inline void silenceOffscreenNoise()
+{
+    static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message == QLatin1String("This plugin does not support raise()")) {
+                return;
+            }
+            previous(type, context, message);
+        });
+}
+
+} // namespace testing_support

@@ -1,0 +1,198 @@
+// The main menu: start-up, layout, and the moves between the three windows.
+
+#include "window_test_support.h"
+
+#include <copy_window/form2.h>
+#include <rop_window/form3.h>
+#include <runtime/option_array.h>
+#include <runtime/twips.h>
+
+#include <QFontInfo>
+#include <QScreen>
+#include <QtTest>
+
+using runtime::defaultInstance;
+using namespace testing_support;
+
+class tst_MainMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { startProgram(); }
+    void cleanup() { stopProgram(); }
+
+    void startsOnTheMainMenu();
+    void layoutFollowsTheDescriptionAtTheScreensDpi();
+    void tabCyclesThroughTheButtons();
+    void buttonsMoveBetweenWindows_data();
+    void buttonsMoveBetweenWindows();
+    void demonstrationWindowsLoadOnceAndKeepTheirState();
+    void copyAndOpCodeSelectsOptionZeroOnEveryEntry();
+    void exitEndsTheProgramWithHiddenWindowsLoaded();
+    void titleBarCloseActsLikeExit_data();
+    void titleBarCloseActsLikeExit();
+};
+
+void tst_MainMenu::startsOnTheMainMenu()
+{
+    Form1& menu = defaultInstance<Form1>();
+    QCOMPARE(visibleWindows(), QStringList{"Form1"});
+    QCOMPARE(menu.windowTitle(), QString("Form1"));
+    QVERIFY(menu.isLoaded());
+    QCOMPARE(menu.focusWidget(), menu.Command1);
+    QCOMPARE(menu.Command1->text(), QString("Copy"));
+    QCOMPARE(menu.Command2->text(), QString("Copy & OpCode"));
+    QCOMPARE(menu.Command3->text(), QString("Exit"));
+    QVERIFY(!menu.Command1->isDefault() && !menu.Command2->isDefault());
+
+    // "Times New Roman" resolves to its metric twin; the captions are bold 12 point.
+    const QFontInfo font(menu.Command1->font());
+    QVERIFY2(font.family().contains("Liberation Serif") || font.family() == "Times New Roman",
+             qPrintable(font.family()));
+    QCOMPARE(font.bold(), true);
+    QCOMPARE(menu.Command1->font().pointSizeF(), 12.0);
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
+{
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    if (qEnvironmentVariableIntValue("QT_FONT_DPI") == 120) {
+        QCOMPARE(dpi, 120.0);
+    }
+    QCOMPARE(runtime::twipsPerPixel(), 1440.0 / dpi);
+
+    Form1& menu = defaultInstance<Form1>();
+    const auto px = [dpi](int twips) { return int(std::lround(twips * dpi / 1440.0)); };
+    QCOMPARE(menu.size(), QSize(px(4056), px(2436)));
+    QCOMPARE(menu.Command1->geometry(), QRect(px(240), px(360), px(1452), px(612)));
+    QCOMPARE(menu.Command2->geometry(), QRect(px(2280), px(360), px(1452), px(612)));
+    QCOMPARE(menu.Command3->geometry(), QRect(px(1440), px(1440), px(1212), px(492)));
+}
+
+void tst_MainMenu::tabCyclesThroughTheButtons()
+{
+    Form1& menu = defaultInstance<Form1>();
+    QApplication::setActiveWindow(&menu);
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    const std::vector<QWidget*> expected{menu.Command2, menu.Command3, menu.Command1};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void tst_MainMenu::buttonsMoveBetweenWindows_data()
+{
+    QTest::addColumn<int>("menuButton");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Copy") << 1 << "Form2";
+    QTest::newRow("Copy & OpCode") << 2 << "Form3";
+}
+
+void tst_MainMenu::buttonsMoveBetweenWindows()
+{
+    QFETCH(int, menuButton);
+    QFETCH(QString, window);
+    Form1& menu = defaultInstance<Form1>();
+    QTest::mouseClick(menuButton == 1 ? menu.Command1 : menu.Command2, Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList{window});
+
+    // Each demonstration window's "Exit" brings back the one main menu.
+    auto& shown = runtime::DefaultInstances::get(window);
+    const QString exitButton = window == "Form2" ? "Command4" : "Command2";
+    QTest::mouseClick(shown.control<runtime::CommandButton>(exitButton), Qt::LeftButton);
+    QCOMPARE(visibleWindows(), QStringList{"Form1"});
+    QCOMPARE(&defaultInstance<Form1>(), &menu);
+    QVERIFY(shown.isLoaded());
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_MainMenu::demonstrationWindowsLoadOnceAndKeepTheirState()
+{
+    Form1& menu = defaultInstance<Form1>();
+    QTest::mouseClick(menu.Command2, Qt::LeftButton);
+    Form3& window = defaultInstance<Form3>();
+    window.Text1->setText("typed before leaving");
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+
+    QTest::mouseClick(menu.Command2, Qt::LeftButton);
+    QCOMPARE(&defaultInstance<Form3>(), &window);
+    QCOMPARE(window.Text1->Text(), QString("typed before leaving"));
+    QCOMPARE(visibleWindows(), QStringList{"Form3"});
+}
+
+void tst_MainMenu::copyAndOpCodeSelectsOptionZeroOnEveryEntry()
+{
+    Form1& menu = defaultInstance<Form1>();
+    QTest::mouseClick(menu.Command2, Qt::LeftButton);
+    Form3& window = defaultInstance<Form3>();
+    QCOMPARE(window.Option1->selected(), window.Option1->Item(0));
+    QCOMPARE(window.focusWidget(), window.Option1->Item(0));
+
+    // Another choice is undone by the next entry; an unchanged one stays selected.
+    for (int chosen : {8, 0}) {
+        window.Option1->Item(chosen)->SetFocus();
+        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QTest::mouseClick(menu.Command2, Qt::LeftButton);
+        QCOMPARE(window.Option1->selected(), window.Option1->Item(0));
+    }
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_MainMenu::exitEndsTheProgramWithHiddenWindowsLoaded()
+{
+    Form1& menu = defaultInstance<Form1>();
+    for (auto* button : {menu.Command1, menu.Command2}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(
+            runtime::DefaultInstances::existing().back()->control<runtime::CommandButton>(
+                button == menu.Command1 ? "Command4" : "Command2"),
+            Qt::LeftButton);
+    }
+    QCOMPARE(runtime::DefaultInstances::existing().size(), std::size_t(3));
+
+    QTest::mouseClick(menu.Command3, Qt::LeftButton);
+    QVERIFY(runtime::Application::hasEnded());
+    QCOMPARE(runtime::Application::exitCode(), 0);
+    QVERIFY(visibleWindows().isEmpty());
+
+    // Nothing runs once the program has ended.
+    menu.Command1->click();
+    QVERIFY(visibleWindows().isEmpty());
+}
+
+void tst_MainMenu::titleBarCloseActsLikeExit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("visibleAfter");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("main menu ends the program") << "Form1" << QStringList{} << true;
+    QTest::newRow("scaled copy returns") << "Form2" << QStringList{"Form1"} << false;
+    QTest::newRow("raster operations return") << "Form3" << QStringList{"Form1"} << false;
+}
+
+void tst_MainMenu::titleBarCloseActsLikeExit()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, visibleAfter);
+    QFETCH(bool, ended);
+    Form1& menu = defaultInstance<Form1>();
+    if (window == "Form2") {
+        QTest::mouseClick(menu.Command1, Qt::LeftButton);
+    } else if (window == "Form3") {
+        QTest::mouseClick(menu.Command2, Qt::LeftButton);
+    }
+    runtime::Form& form = runtime::DefaultInstances::get(window);
+    QVERIFY(form.isVisible());
+
+    form.close();
+    QCOMPARE(visibleWindows(), visibleAfter);
+    QCOMPARE(runtime::Application::hasEnded(), ended);
+    // A closed demonstration window stays loaded and can be shown again.
+    QVERIFY(form.isLoaded());
+    QVERIFY(reportedErrors().empty());
+}
+
+QTEST_MAIN(tst_MainMenu)
+#include "tst_main_menu.moc"
