@@ -24,5 +24,10 @@ protected:
     void Load() override;
 
 private:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
     void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
 };

@@ -1,0 +1,325 @@
+// The scaled copy window: its Load settings, the five copies as pixels, and what a second visit
+// keeps and loses.
+
+#include "window_test_support.h"
+
+#include <copy_window/form2.h>
+
+#include <QScreen>
+#include <QtTest>
+
+#include <cmath>
+
+using runtime::defaultInstance;
+using namespace testing_support;
+
+namespace {
+
+enum class Target { Picture2, Window };
+enum class Mirror { None, Horizontal, Vertical };
+enum class Extent { Whole, TopLeftQuarter };
+
+// A detached copy of what a canvas shows.
+QImage shown(const runtime::Picture& picture)
+{
+    return picture.image().copy();
+}
+
+// The source rectangle of every copy: the inner area of Picture1, from its top-left corner.
+QImage sourceRectangle(const Form2& window)
+{
+    return shown(window.Picture1->Image())
+        .copy(QRect(QPoint(0, 0), window.Picture1->contentsRect().size()));
+}
+
+// What a nearest-neighbour copy of all of `source` onto the top-left `size` pixels of `before`
+// looks like: destination pixel i, counted from the start edge of the copy (the right or bottom
+// edge when mirrored), shows source pixel floor((i + 0.5) * sourceSize / destinationSize).
+// Everything outside the copy stays as it was.
+QImage expectedCopy(QImage before, const QImage& source, QSize size, Mirror mirror)
+{
+    const auto sample = [](int i, int destinationSize, int sourceSize) {
+        return int(std::floor((i + 0.5) * sourceSize / destinationSize));
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        const int row = mirror == Mirror::Vertical ? size.height() - 1 - y : y;
+        for (int x = 0; x < size.width(); ++x) {
+            const int column = mirror == Mirror::Horizontal ? size.width() - 1 - x : x;
+            before.setPixel(x, y,
+                            source.pixel(sample(column, size.width(), source.width()),
+                                         sample(row, size.height(), source.height())));
+        }
+    }
+    return before;
+}
+
+// Empty when the two pictures agree pixel for pixel; else how many pixels differ, the box
+// around them and the first one, so an off-by-one at an edge names that edge.
+QString differences(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size()) {
+        return QStringLiteral("size %1 x %2, expected %3 x %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    int count = 0;
+    QRect box;
+    QString first;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) == expected.pixel(x, y)) {
+                continue;
+            }
+            if (count++ == 0) {
+                first = QStringLiteral("(%1, %2) is %3, expected %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(actual.pixel(x, y), 8, 16, QChar('0'))
+                            .arg(expected.pixel(x, y), 8, 16, QChar('0'));
+            }
+            box |= QRect(x, y, 1, 1);
+        }
+    }
+    if (count == 0) {
+        return {};
+    }
+    return QStringLiteral("%1 of %2 x %3 pixels differ, within (%4, %5)-(%6, %7); first %8")
+        .arg(count)
+        .arg(actual.width())
+        .arg(actual.height())
+        .arg(box.left())
+        .arg(box.top())
+        .arg(box.right())
+        .arg(box.bottom())
+        .arg(first);
+}
+
+// Empty when the screen shows `canvas` at `origin` of `widget`, wherever no child covers it.
+QString differencesOnScreen(QWidget* widget, const QImage& canvas, QPoint origin)
+{
+    const QImage screen = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected = screen.copy(QRect(origin, canvas.size()));
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (!widget->childAt(origin + QPoint(x, y))) {
+                expected.setPixel(x, y, canvas.pixel(x, y));
+            }
+        }
+    }
+    return differences(screen.copy(QRect(origin, canvas.size())), expected);
+}
+
+// The window's surface with nothing drawn on it: the background colour, and the stored picture
+// at its natural size from the top-left corner.
+QImage background(const runtime::Form& window)
+{
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(QApplication::palette().color(QPalette::Button));
+    const QImage picture = window.canvas().picture().image();
+    for (int y = 0; y < std::min(image.height(), picture.height()); ++y) {
+        for (int x = 0; x < std::min(image.width(), picture.width()); ++x) {
+            image.setPixel(x, y, picture.pixel(x, y));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Mirror)
+Q_DECLARE_METATYPE(Extent)
+
+class tst_CopyWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadMeasuresInPixelsAndKeepsPicture2();
+    void copiesMapEveryPixel_data();
+    void copiesMapEveryPixel();
+    void secondVisitKeepsPicture2AndDropsTheEnlargedCopy();
+
+private:
+    Form2& openFromMainMenu();
+    void click(const QString& button);
+};
+
+void tst_CopyWindow::init()
+{
+    startProgram();
+}
+
+void tst_CopyWindow::cleanup()
+{
+    const bool clean = reportedErrors().empty();
+    const QString first = clean ? QString() : reportedErrors().front().message();
+    stopProgram();
+    QVERIFY2(clean, qPrintable(first));
+}
+
+Form2& tst_CopyWindow::openFromMainMenu()
+{
+    QTest::mouseClick(defaultInstance<Form1>().Command1, Qt::LeftButton);
+    return defaultInstance<Form2>();
+}
+
+void tst_CopyWindow::click(const QString& button)
+{
+    QTest::mouseClick(defaultInstance<Form2>().control<runtime::CommandButton>(button),
+                      Qt::LeftButton);
+}
+
+void tst_CopyWindow::loadMeasuresInPixelsAndKeepsPicture2()
+{
+    Form2& window = openFromMainMenu();
+    QCOMPARE(visibleWindows(), QStringList{"Form2"});
+    QCOMPARE(window.ScaleMode(), 3);
+    QCOMPARE(window.Picture1->ScaleMode(), 3);
+    QCOMPARE(window.Picture2->ScaleMode(), 3);
+    QVERIFY(window.Picture2->AutoRedraw());
+
+    // Every size the copies read is the inner size in whole pixels.
+    const QSize inner1 = window.Picture1->contentsRect().size();
+    const QSize inner2 = window.Picture2->contentsRect().size();
+    QCOMPARE(QSizeF(window.Picture1->ScaleWidth(), window.Picture1->ScaleHeight()), QSizeF(inner1));
+    QCOMPARE(QSizeF(window.Picture2->ScaleWidth(), window.Picture2->ScaleHeight()), QSizeF(inner2));
+    QCOMPARE(QSizeF(window.ScaleWidth(), window.ScaleHeight()), QSizeF(window.size()));
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    if (dpi == 96.0) {
+        QCOMPARE(inner1, QSize(157, 165));
+        QCOMPARE(inner2, QSize(165, 165));
+        QCOMPARE(window.size(), QSize(392, 388));
+    } else if (dpi == 120.0) {
+        QCOMPARE(inner1, QSize(197, 207));
+        QCOMPARE(inner2, QSize(207, 207));
+        QCOMPARE(window.size(), QSize(490, 485));
+    }
+
+    // Picture1 shows its stored picture from the top-left corner, clipped; Picture2 is empty;
+    // the window shows its background picture.
+    const QImage stored = window.Picture1->Picture().image();
+    QCOMPARE(shown(window.Picture1->Image()), stored.copy(QRect(QPoint(0, 0), inner1)));
+    QImage empty(inner2, QImage::Format_RGB32);
+    empty.fill(QApplication::palette().color(QPalette::Button));
+    QCOMPARE(shown(window.Picture2->Image()), empty);
+    QCOMPARE(shown(window.canvas().image()), background(window));
+
+    // Load runs once: what it set and what was changed since stays on the next visit.
+    window.Picture1->setScaleMode(1);
+    window.setScaleMode(1);
+    click("Command4");
+    QCOMPARE(visibleWindows(), QStringList{"Form1"});
+    QVERIFY(window.isLoaded());
+    QCOMPARE(&openFromMainMenu(), &window);
+    QCOMPARE(window.Picture1->ScaleMode(), 1);
+    QCOMPARE(window.ScaleMode(), 1);
+}
+
+void tst_CopyWindow::copiesMapEveryPixel_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<Extent>("extent");
+    QTest::addColumn<Mirror>("mirror");
+    QTest::addColumn<QSize>("windowSize");
+
+    // The last click makes the copy under test; the copy over what the earlier clicks left.
+    const QSize asBuilt;
+    QTest::newRow("Copy") << QStringList{"Command1"} << Target::Picture2 << Extent::Whole
+                          << Mirror::None << asBuilt;
+    QTest::newRow("Flip horizontally") << QStringList{"Command2"} << Target::Picture2
+                                       << Extent::Whole << Mirror::Horizontal << asBuilt;
+    QTest::newRow("Flip vertically") << QStringList{"Command3"} << Target::Picture2 << Extent::Whole
+                                     << Mirror::Vertical << asBuilt;
+    // The flips draw from Picture1 afresh, so a second click does not undo the first.
+    QTest::newRow("Flip horizontally twice")
+        << QStringList{"Command2", "Command2"} << Target::Picture2 << Extent::Whole
+        << Mirror::Horizontal << asBuilt;
+    QTest::newRow("Flip vertically twice")
+        << QStringList{"Command3", "Command3"} << Target::Picture2 << Extent::Whole
+        << Mirror::Vertical << asBuilt;
+    // Half of an odd inner size ends on a half pixel, which rounds to the next pixel edge.
+    QTest::newRow("Reduced copy on an empty box")
+        << QStringList{"Command5"} << Target::Picture2 << Extent::TopLeftQuarter << Mirror::None
+        << asBuilt;
+    QTest::newRow("Reduced copy after Copy")
+        << QStringList{"Command1", "Command5"} << Target::Picture2 << Extent::TopLeftQuarter
+        << Mirror::None << asBuilt;
+    QTest::newRow("Enlarged copy")
+        << QStringList{"Command6"} << Target::Window << Extent::Whole << Mirror::None << asBuilt;
+    // The window's size is read at each click.
+    QTest::newRow("Enlarged copy after a resize")
+        << QStringList{"Command6", "Command6"} << Target::Window << Extent::Whole << Mirror::None
+        << QSize(431, 402);
+}
+
+void tst_CopyWindow::copiesMapEveryPixel()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(Target, target);
+    QFETCH(Extent, extent);
+    QFETCH(Mirror, mirror);
+    QFETCH(QSize, windowSize);
+
+    Form2& window = openFromMainMenu();
+    const QImage source = sourceRectangle(window);
+    const auto destination = [&] {
+        return shown(target == Target::Window ? window.canvas().image() : window.Picture2->Image());
+    };
+    for (qsizetype i = 0; i + 1 < clicks.size(); ++i) {
+        click(clicks[i]);
+    }
+    if (windowSize.isValid()) {
+        window.resize(windowSize);
+        QTRY_COMPARE(destination().size(), windowSize);
+    }
+    const QImage before = destination();
+    click(clicks.back());
+
+    QSize size = before.size();
+    if (extent == Extent::TopLeftQuarter) {
+        size = QSize(int(std::floor(size.width() / 2.0 + 0.5)),
+                     int(std::floor(size.height() / 2.0 + 0.5)));
+    }
+    const QImage expected = expectedCopy(before, source, size, mirror);
+    const QString problem = differences(destination(), expected);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // Nothing ever draws on the source.
+    QCOMPARE(sourceRectangle(window), source);
+}
+
+void tst_CopyWindow::secondVisitKeepsPicture2AndDropsTheEnlargedCopy()
+{
+    Form2& window = openFromMainMenu();
+    const QImage source = sourceRectangle(window);
+    click("Command2");
+    click("Command6");
+    const QImage flipped = shown(window.Picture2->Image());
+    const QImage enlarged = shown(window.canvas().image());
+    QCOMPARE(enlarged, expectedCopy(enlarged, source, window.size(), Mirror::None));
+    QString problem = differencesOnScreen(&window, enlarged, QPoint(0, 0));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    click("Command4");
+    QCOMPARE(visibleWindows(), QStringList{"Form1"});
+    QVERIFY(window.isLoaded());
+    QCOMPARE(&openFromMainMenu(), &window);
+    QCOMPARE(visibleWindows(), QStringList{"Form2"});
+
+    // Picture2 keeps its persistent image; the window, without one, shows its background again.
+    QCOMPARE(shown(window.Picture2->Image()), flipped);
+    QCOMPARE(shown(window.canvas().image()), background(window));
+    problem =
+        differencesOnScreen(window.Picture2, flipped, window.Picture2->contentsRect().topLeft());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = differencesOnScreen(&window, background(window), QPoint(0, 0));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+QTEST_MAIN(tst_CopyWindow)
+#include "tst_copy_window.moc"
