@@ -52,6 +52,15 @@ struct Range {
     }
 };
 
+// Operations that write more than this go around the caches: so large a picture would push
+// everything else out of them, and be pushed out itself before anyone reads it.
+constexpr std::size_t kStreamingBytes = std::size_t(8) << 20;
+
+bool isStreamingSize(std::size_t columns, std::size_t rows)
+{
+    return columns * rows * sizeof(Pixel) >= kStreamingBytes;
+}
+
 template <class T> std::unique_ptr<T[]> allocateArray(std::size_t count)
 {
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
@@ -169,6 +178,7 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
     const std::uint8_t index = ropIndex(code);
     const bool readsSource = ropReadsSource(index);
     const bool readsPattern = ropReadsPattern(index);
+    const bool readsDestination = ropReadsDestination(index);
     if (readsSource && !source) {
         return false;
     }
@@ -193,18 +203,23 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
     }
 
     const std::size_t count = std::size_t(columns.size());
-    const RopKernel kernel = ropKernel(index);
+    const RopKernelTable& kernels = activeRopKernels();
+    const RopKernel kernel = kernels.kernels[index];
     const PatternRows patterns(brush, columns.begin, rows.begin);
 
     // Within one surface the source must be read before it is overwritten: rows are visited
     // away from the direction of the move, and a row that is its own source goes through a
-    // scratch copy.
+    // copy in `buffer`. Otherwise large operations that ignore the destination make each row in
+    // `buffer` and stream it out.
     const bool sameSurface = readsSource && source == &destination;
     const bool bottomUp = sameSurface && shiftY > 0;
-    std::unique_ptr<Pixel[]> scratch;
-    if (sameSurface && shiftY == 0) {
-        scratch = allocateArray<Pixel>(count);
-        if (!scratch) {
+    const bool copySourceRow = sameSurface && shiftY == 0;
+    const bool streaming =
+        !sameSurface && !readsDestination && isStreamingSize(count, std::size_t(rows.size()));
+    std::unique_ptr<Pixel[]> buffer;
+    if (copySourceRow || streaming) {
+        buffer = allocateArray<Pixel>(count);
+        if (!buffer) {
             return false;
         }
     }
@@ -215,12 +230,21 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
         const Pixel* s = nullptr;
         if (readsSource) {
             s = source->scanline(int(row - shiftY)) + (columns.begin - shiftX);
-            if (scratch) {
-                std::memcpy(scratch.get(), s, count * sizeof(Pixel));
-                s = scratch.get();
+            if (copySourceRow) {
+                std::memcpy(buffer.get(), s, count * sizeof(Pixel));
+                s = buffer.get();
             }
         }
-        kernel(d, s, readsPattern ? patterns.at(row) : nullptr, count);
+        const Pixel* pattern = readsPattern ? patterns.at(row) : nullptr;
+        if (streaming) {
+            kernel(buffer.get(), s, pattern, count);
+            kernels.streamingCopy(d, buffer.get(), count);
+        } else {
+            kernel(d, s, pattern, count);
+        }
+    }
+    if (streaming) {
+        kernels.streamingFence();
     }
     return true;
 }
@@ -265,7 +289,8 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
     }
 
     const std::size_t count = std::size_t(columns.count);
-    const RopKernel kernel = ropKernel(index);
+    const RopKernelTable& kernels = activeRopKernels();
+    const RopKernel kernel = kernels.kernels[index];
     const PatternRows patterns(brush, columns.first, rows.first);
     std::unique_ptr<Pixel[]> sampled;
     if (readsSource) {
@@ -275,23 +300,43 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
         }
     }
 
+    // Rows of an operation that ignores the destination are made in `made` and copied out; a
+    // row that samples the same source row under the same pattern row as the one above is the
+    // same row again, and only copied. Large ones are streamed past the caches.
+    const bool reuseRows = !readsDestination;
+    const bool streaming = reuseRows && isStreamingSize(count, std::size_t(rows.count));
+    std::unique_ptr<Pixel[]> made;
+    if (reuseRows) {
+        made = allocateArray<Pixel>(count);
+        if (!made) {
+            return false;
+        }
+    }
+
     for (std::int64_t k = 0; k < rows.count; ++k) {
         const std::int64_t row = rows.first + k;
         Pixel* d = destination.scanline(int(row)) + columns.first;
-        // A row that depends neither on what it covers nor on anything that changed since the
-        // row above is a copy of the row above.
-        if (k > 0 && !readsDestination && (!readsSource || rows.source[k] == rows.source[k - 1]) &&
-            (!readsPattern || patterns.isSame(row, row - 1))) {
-            std::memcpy(d, d - destination.stride(), count * sizeof(Pixel));
-            continue;
-        }
-        if (readsSource) {
-            const Pixel* line = source->scanline(rows.source[k]);
-            for (std::size_t i = 0; i < count; ++i) {
-                sampled[i] = line[columns.source[i]];
+        const bool repeated = reuseRows && k > 0 &&
+                              (!readsSource || rows.source[k] == rows.source[k - 1]) &&
+                              (!readsPattern || patterns.isSame(row, row - 1));
+        if (!repeated) {
+            if (readsSource) {
+                const Pixel* line = source->scanline(rows.source[k]);
+                for (std::size_t i = 0; i < count; ++i) {
+                    sampled[i] = line[columns.source[i]];
+                }
             }
+            kernel(reuseRows ? made.get() : d, sampled.get(),
+                   readsPattern ? patterns.at(row) : nullptr, count);
         }
-        kernel(d, sampled.get(), readsPattern ? patterns.at(row) : nullptr, count);
+        if (streaming) {
+            kernels.streamingCopy(d, made.get(), count);
+        } else if (reuseRows) {
+            std::memcpy(d, made.get(), count * sizeof(Pixel));
+        }
+    }
+    if (streaming) {
+        kernels.streamingFence();
     }
     return true;
 }

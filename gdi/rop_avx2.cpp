@@ -2,6 +2,7 @@
 // row fill exactly one vector and keep their phase in every block of the span.
 #include "rop_kernels.h"
 
+#include <cstdint>
 #include <immintrin.h>
 #include <iterator>
 #include <utility>
@@ -55,9 +56,31 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
     }
 }
 
+// Ordinary stores up to the first 32-byte boundary of `d`, streaming stores from there, and
+// ordinary ones for the rest.
+void streamingCopyAvx2(Pixel* d, const Pixel* s, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i < n && reinterpret_cast<std::uintptr_t>(d + i) % 32 != 0; ++i) {
+        d[i] = s[i];
+    }
+    for (; i + 8 <= n; i += 8) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+    }
+    for (; i < n; ++i) {
+        d[i] = s[i];
+    }
+}
+
+void streamingFenceAvx2()
+{
+    _mm_sfence();
+}
+
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
-    return {{&ropSpanAvx2<std::uint8_t(Index)>...}};
+    return {{&ropSpanAvx2<std::uint8_t(Index)>...}, &streamingCopyAvx2, &streamingFenceAvx2};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});

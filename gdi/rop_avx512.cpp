@@ -2,6 +2,7 @@
 // taking the truth table as its immediate, so each operation is one instruction per 16 pixels.
 #include "rop_kernels.h"
 
+#include <cstdint>
 #include <immintrin.h>
 #include <iterator>
 #include <utility>
@@ -52,9 +53,34 @@ void ropSpanAvx512(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t 
     }
 }
 
+// A masked head up to the first 64-byte boundary of `d`, streaming stores of whole cache lines
+// from there, and a masked tail.
+void streamingCopyAvx512(Pixel* d, const Pixel* s, std::size_t n)
+{
+    const std::size_t misalignment = (reinterpret_cast<std::uintptr_t>(d) / sizeof(Pixel)) % 16;
+    std::size_t i = 0;
+    if (misalignment != 0) {
+        i = 16 - misalignment < n ? 16 - misalignment : n;
+        const auto head = __mmask16((1u << i) - 1);
+        _mm512_mask_storeu_epi32(d, head, _mm512_maskz_loadu_epi32(head, s));
+    }
+    for (; i + 16 <= n; i += 16) {
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(d + i), _mm512_loadu_si512(s + i));
+    }
+    if (i < n) {
+        const auto tail = __mmask16((1u << (n - i)) - 1);
+        _mm512_mask_storeu_epi32(d + i, tail, _mm512_maskz_loadu_epi32(tail, s + i));
+    }
+}
+
+void streamingFenceAvx512()
+{
+    _mm_sfence();
+}
+
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
-    return {{&ropSpanAvx512<std::uint8_t(Index)>...}};
+    return {{&ropSpanAvx512<std::uint8_t(Index)>...}, &streamingCopyAvx512, &streamingFenceAvx512};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});

@@ -69,10 +69,15 @@ const RopKernelTable& ropKernels(SimdPath path)
     return genericRopKernels();
 }
 
-RopKernel ropKernel(std::uint8_t index)
+const RopKernelTable& activeRopKernels()
 {
     static const RopKernelTable& active = ropKernels(activeSimdPath());
-    return active.kernels[index];
+    return active;
+}
+
+RopKernel ropKernel(std::uint8_t index)
+{
+    return activeRopKernels().kernels[index];
 }
 
 const char* simdPathName(SimdPath path)

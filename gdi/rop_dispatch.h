@@ -32,6 +32,9 @@ enum class SimdPath : std::uint8_t {
 // best one it has below it. No entry is ever null.
 [[nodiscard]] const RopKernelTable& ropKernels(SimdPath path);
 
+// The table of the active path.
+[[nodiscard]] const RopKernelTable& activeRopKernels();
+
 // The kernel of operation `index` on the active path.
 [[nodiscard]] RopKernel ropKernel(std::uint8_t index);
 

@@ -1,5 +1,6 @@
 #include "rop_kernels.h"
 
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -44,9 +45,17 @@ void ropSpan(Pixel* __restrict d, const Pixel* __restrict s, const Pixel* __rest
     }
 }
 
+// The portable build has no streaming stores; an ordinary copy is the fallback.
+void copyRow(Pixel* d, const Pixel* s, std::size_t n)
+{
+    std::memcpy(d, s, n * sizeof(Pixel));
+}
+
+void noFence() {}
+
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
-    return {{&ropSpan<std::uint8_t(Index)>...}};
+    return {{&ropSpan<std::uint8_t(Index)>...}, &copyRow, &noFence};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 
 using gdi::Surface;
@@ -120,6 +121,38 @@ TEST(BitBlt, SourceOnlyWhereTheOperationReadsIt)
     Surface destination = pictures::surface(kBlank);
     EXPECT_FALSE(gdi::bitBlt(destination, brush, 0, 0, 2, 2, nullptr, 0, 0, gdi::rop::SRCCOPY));
     EXPECT_EQ(pictures::rows(destination), kBlank);
+}
+
+gdi::Surface randomSurface(int width, int height, unsigned seed)
+{
+    gdi::Surface surface(width, height);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            surface.setPixel(x, y, random());
+        }
+    }
+    return surface;
+}
+
+// Operations too large for the caches take another route for their writes; the result must be
+// the same as the same operation done one row at a time, start and end off the vector
+// alignment, and nothing outside the rectangle touched.
+TEST(BitBlt, LargeOperationsMatchRowByRow)
+{
+    const Surface source = randomSurface(2048, 1100, 1);
+    const Surface original = randomSurface(2048, 1100, 2);
+    const gdi::Brush brush{gdi::FillStyle::DiagonalCross, 0xFF0000FFu, 0xFFFFFF00u};
+    for (std::uint32_t code : {gdi::rop::SRCCOPY, gdi::rop::NOTSRCCOPY, gdi::rop::MERGECOPY,
+                               gdi::rop::PATCOPY, gdi::rop::SRCINVERT}) {
+        Surface whole = original;
+        Surface byRows = original;
+        ASSERT_TRUE(gdi::bitBlt(whole, brush, 3, 1, 2041, 1098, &source, 5, 2, code));
+        for (int y = 1; y < 1099; ++y) {
+            ASSERT_TRUE(gdi::bitBlt(byRows, brush, 3, y, 2041, 1, &source, 5, y + 1, code));
+        }
+        EXPECT_TRUE(whole == byRows) << std::hex << code;
+    }
 }
 
 // BitBlt through handles, as the program calls it.
