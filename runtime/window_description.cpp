@@ -424,12 +424,14 @@ WindowDescription parseWindowDescription(const QByteArray& json, const QString& 
     checkUniqueness(window.controls, file);
 
     if (closeControl) {
-        const bool found = std::any_of(
-            window.controls.begin(), window.controls.end(),
-            [&](const ControlDescription& control) { return control.name == *closeControl; });
+        const bool found = std::any_of(window.controls.begin(), window.controls.end(),
+                                       [&](const ControlDescription& control) {
+                                           return control.name == *closeControl && !control.index &&
+                                                  control.kind == ControlKind::CommandButton;
+                                       });
         if (!found)
-            fail(file,
-                 QStringLiteral("\"closeControl\" names no control: ") + quoted(*closeControl));
+            fail(file, QStringLiteral("\"closeControl\" names no command button: ") +
+                           quoted(*closeControl));
         window.closeControl = *closeControl;
     }
 

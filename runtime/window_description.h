@@ -31,13 +31,13 @@ struct ControlDescription {
     int width = 0;
     int height = 0;
     int tabIndex = 0;
-    QString caption;                 // CommandButton, OptionButton
-    QString text;                    // TextBox
-    QString picture;                 // PictureBox: resource name of the stored picture, or empty
-    std::optional<int> scaleMode;    // PictureBox
-    std::optional<int> fillStyle;    // PictureBox
-    std::optional<int> fillColor;    // PictureBox, as 0x00BBGGRR
-    std::optional<bool> autoRedraw;  // PictureBox
+    QString caption;                // CommandButton, OptionButton
+    QString text;                   // TextBox
+    QString picture;                // PictureBox: resource name of the stored picture, or empty
+    std::optional<int> scaleMode;   // PictureBox
+    std::optional<int> fillStyle;   // PictureBox
+    std::optional<int> fillColor;   // PictureBox, as 0x00BBGGRR
+    std::optional<bool> autoRedraw; // PictureBox
     std::optional<FontDescription> font; // absent: the window's font
     QString toolTip;
 };
@@ -54,8 +54,8 @@ struct WindowDescription {
     FontDescription font;
     QString picture;   // resource name of the background picture, or empty
     int scaleMode = 1; // twips
-    // The control whose Click the title bar's close button performs; empty: closing hides the
-    // window and ends the program when no window is left visible.
+    // The command button whose Click the title bar's close button performs; empty: closing hides
+    // the window and ends the program when no window is left visible.
     QString closeControl;
     std::vector<ControlDescription> controls; // in tab order
 };

@@ -485,7 +485,10 @@ void tst_WindowDescription::brokenDescriptions_data()
         << R"(t.json: Command2: "tabIndex" 0 is also the tab index of Command1)";
     QTest::newRow("close control names nothing")
         << window(ok, R"("closeControl": "Command9", )")
-        << R"(t.json: "closeControl" names no control: "Command9")";
+        << R"(t.json: "closeControl" names no command button: "Command9")";
+    QTest::newRow("close control is no button")
+        << window(control("TextBox", "Text1", 0, ""), R"("closeControl": "Text1", )")
+        << R"(t.json: "closeControl" names no command button: "Text1")";
 }
 
 void tst_WindowDescription::brokenDescriptions()
