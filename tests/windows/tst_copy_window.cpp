@@ -139,7 +139,7 @@ private slots:
     void init();
     void cleanup();
 
-    void loadMeasuresInPixelsAndKeepsPicture2();
+    void loadSetsPixelsAndPersistentDrawingOnce();
     void copiesMapEveryPixel_data();
     void copiesMapEveryPixel();
     void secondVisitKeepsPicture2AndDropsTheEnlargedCopy();
@@ -174,7 +174,7 @@ void tst_CopyWindow::click(const QString& button)
                       Qt::LeftButton);
 }
 
-void tst_CopyWindow::loadMeasuresInPixelsAndKeepsPicture2()
+void tst_CopyWindow::loadSetsPixelsAndPersistentDrawingOnce()
 {
     Form2& window = openFromMainMenu();
     QCOMPARE(visibleWindows(), QStringList{"Form2"});
@@ -190,6 +190,9 @@ void tst_CopyWindow::loadMeasuresInPixelsAndKeepsPicture2()
     QCOMPARE(QSizeF(window.Picture2->ScaleWidth(), window.Picture2->ScaleHeight()), QSizeF(inner2));
     QCOMPARE(QSizeF(window.ScaleWidth(), window.ScaleHeight()), QSizeF(window.size()));
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    if (qEnvironmentVariableIntValue("QT_FONT_DPI") == 120) {
+        QCOMPARE(dpi, 120.0);
+    }
     if (dpi == 96.0) {
         QCOMPARE(inner1, QSize(157, 165));
         QCOMPARE(inner2, QSize(165, 165));
@@ -228,7 +231,7 @@ void tst_CopyWindow::copiesMapEveryPixel_data()
     QTest::addColumn<Mirror>("mirror");
     QTest::addColumn<QSize>("windowSize");
 
-    // The last click makes the copy under test; the copy over what the earlier clicks left.
+    // The last click makes the copy under test, over whatever the earlier clicks left.
     const QSize asBuilt;
     QTest::newRow("Copy") << QStringList{"Command1"} << Target::Picture2 << Extent::Whole
                           << Mirror::None << asBuilt;
