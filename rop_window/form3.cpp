@@ -1,8 +1,41 @@
 #include "form3.h"
 
+#include "gdi32.h"
+
+#include <runtime/app_object.h>
+#include <runtime/conversions.h>
 #include <runtime/default_instances.h>
+#include <runtime/load_picture.h>
+#include <runtime/runtime_error.h>
+
+#include <QDir>
 
 using runtime::defaultInstance;
+
+namespace {
+
+// The named raster operations of the catalogue, in the order of the option buttons.
+constexpr std::int32_t vbDstInvert = 0x00550009;
+constexpr std::int32_t vbMergeCopy = 0x00C000CA;
+constexpr std::int32_t vbMergePaint = 0x00BB0226;
+constexpr std::int32_t vbNotSrcErase = 0x001100A6;
+constexpr std::int32_t vbPatCopy = 0x00F00021;
+constexpr std::int32_t vbPatInvert = 0x005A0049;
+constexpr std::int32_t vbPatPaint = 0x00FB0A09;
+constexpr std::int32_t vbSrcAnd = 0x008800C6;
+constexpr std::int32_t vbSrcCopy = 0x00CC0020;
+constexpr std::int32_t vbSrcErase = 0x00440328;
+constexpr std::int32_t vbNotSrcCopy = 0x00330008;
+constexpr std::int32_t vbSrcInvert = 0x00660046;
+constexpr std::int32_t vbSrcPaint = 0x00EE0086;
+
+// Magenta as 0x00BBGGRR, and the forward-diagonal hatch: the pattern of the operations that
+// read one.
+constexpr std::int32_t kHatchColor = 0xFF00FF;
+constexpr int kHatchStyle = 4;
+constexpr int kPixels = 3;
+
+} // namespace
 
 Form3::Form3() : Form(QStringLiteral(":/forms/form3.json")) {}
 
@@ -16,14 +49,100 @@ void Form3::bindControls()
     Command2 = control<runtime::CommandButton>(QStringLiteral("Command2"));
     Command3 = control<runtime::CommandButton>(QStringLiteral("Command3"));
     Command4 = control<runtime::CommandButton>(QStringLiteral("Command4"));
+    Option1->onClick([this](std::int16_t Index) { Option1_Click(Index); });
+    Text1->onChange([this] { Text1_Change(); });
+    Command1->onClick([this] { Command1_Click(); });
     Command2->onClick([this] { Command2_Click(); });
+    Command3->onClick([this] { Command3_Click(); });
+    Command4->onClick([this] { Command4_Click(); });
 }
 
-void Form3::Load() {}
+void Form3::Load()
+{
+    // Picture2 keeps what the copies draw, in pixels, and its brush is the pattern operand.
+    Picture2->setScaleMode(kPixels);
+    Picture2->setAutoRedraw(true);
+    Picture2->setFillColor(kHatchColor);
+    Picture2->setFillStyle(kHatchStyle);
+    OpCodes[0] = runtime::longToText(vbDstInvert);
+    OpCodes[1] = runtime::longToText(vbMergeCopy);
+    OpCodes[2] = runtime::longToText(vbMergePaint);
+    OpCodes[3] = runtime::longToText(vbNotSrcErase);
+    OpCodes[4] = runtime::longToText(vbPatCopy);
+    OpCodes[5] = runtime::longToText(vbPatInvert);
+    OpCodes[6] = runtime::longToText(vbPatPaint);
+    OpCodes[7] = runtime::longToText(vbSrcAnd);
+    OpCodes[8] = runtime::longToText(vbSrcCopy);
+    OpCodes[9] = runtime::longToText(vbSrcErase);
+    OpCodes[10] = runtime::longToText(vbNotSrcCopy);
+    OpCodes[11] = runtime::longToText(vbSrcInvert);
+    OpCodes[12] = runtime::longToText(vbSrcPaint);
+}
+
+void Form3::Option1_Click(std::int16_t Index)
+{
+    if (Index == 13) {
+        CurrentOpCode = Text1->Text();
+        return;
+    }
+    // The index is widened with its sign and compared unsigned, so negative ones fail too.
+    if (std::uint32_t(std::int32_t(Index)) >= OpCodes.size()) {
+        throw runtime::RuntimeError(runtime::RuntimeError::Cause::Fault,
+                                    runtime::RuntimeError::Code::SubscriptOutOfRange,
+                                    QStringLiteral("OpCodes has no element %1.").arg(Index));
+    }
+    CurrentOpCode = OpCodes[std::size_t(Index)];
+}
+
+// Every edit selects option 13 and takes the text as the code in effect. The focus goes to the
+// option, so the next key does not reach the text box.
+void Form3::Text1_Change()
+{
+    Option1->Item(13)->SetFocus();
+    CurrentOpCode = Text1->Text();
+}
+
+// "Copy": the part of Picture1's picture that the box shows, stretched over the whole of
+// Picture2 and combined with it. Picture2 keeps the result in its persistent image.
+void Form3::Command1_Click()
+{
+    const runtime::Picture picture = Picture1->Picture();
+    const float destinationWidth = Picture2->ScaleWidth();
+    const float destinationHeight = Picture2->ScaleHeight();
+    const float sourceWidth = Picture1->ScaleWidth();
+    const float sourceHeight = Picture1->ScaleHeight();
+    const std::int32_t opcode = runtime::textToLong(CurrentOpCode);
+    Picture2->PaintPicture(picture, 0, 0, destinationWidth, destinationHeight, 0, 0, sourceWidth,
+                           sourceHeight, opcode);
+}
 
 // "Exit"
 void Form3::Command2_Click()
 {
     defaultInstance<Form3>().Hide();
     defaultInstance(QStringLiteral("Form1")).Show();
+}
+
+// "Restore image": the picture file beside the program replaces Picture2's picture and
+// everything drawn on it.
+void Form3::Command3_Click()
+{
+    Picture2->setPicture(runtime::LoadPicture(runtime::App.Path() + QDir::separator() +
+                                              QStringLiteral("foto_ru.jpg")));
+}
+
+// "Copy 2": what Picture1 shows, pixel for pixel, onto the top-left of Picture2's persistent
+// image. Both boxes measure in pixels, so the sizes are whole numbers already.
+void Form3::Command4_Click()
+{
+    const std::int32_t destination = Picture2->hDC();
+    const float width = Picture1->ScaleWidth();
+    const float height = Picture1->ScaleHeight();
+    const std::int32_t source = Picture1->hDC();
+    const std::int32_t opcode = runtime::textToLong(CurrentOpCode);
+    const std::int32_t pixelsHigh = runtime::singleToLong(height);
+    const std::int32_t pixelsWide = runtime::singleToLong(width);
+    // A failed BitBlt leaves Picture2 as it was, which the refresh below then shows.
+    BitBlt(destination, 0, 0, pixelsWide, pixelsHigh, source, 0, 0, opcode);
+    Picture2->Refresh();
 }

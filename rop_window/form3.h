@@ -6,7 +6,13 @@
 #include <runtime/picture_box.h>
 #include <runtime/text_box.h>
 
-// The raster operation window: copies Picture1 onto Picture2 under a chosen operation.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The raster operation window: copies Picture1 onto Picture2 under an operation chosen from the
+// catalogue of named operations or typed as a code into Text1.
 class Form3 : public runtime::Form {
 public:
     static QString className() { return QStringLiteral("Form3"); }
@@ -21,10 +27,22 @@ public:
     runtime::CommandButton* Command3 = nullptr;
     runtime::CommandButton* Command4 = nullptr;
 
+    // The catalogue as decimal text, one slot per member of Option1. Load fills slots 0 to 12;
+    // slot 13 stays empty, because option 13 takes its code from Text1.
+    std::array<QString, 14> OpCodes;
+    // The code in effect, as text: a copy of a catalogue slot or of Text1's text, unchecked. The
+    // copies convert it when they use it.
+    QString CurrentOpCode;
+
 protected:
     void bindControls() override;
     void Load() override;
 
 private:
+    void Option1_Click(std::int16_t Index);
+    void Text1_Change();
+    void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
 };

@@ -1,0 +1,598 @@
+// The raster operation window: the operation chosen from the catalogue or typed as a code, both
+// copies checked pixel by pixel against a per-bit model of the operations, "Restore image", what a
+// second visit keeps, and the errors that a bad code or picture file gives without ending the
+// program.
+
+#include "window_test_support.h"
+
+#include <rop_window/form3.h>
+#include <runtime/option_array.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include <cstdint>
+#include <memory>
+
+using runtime::defaultInstance;
+using runtime::RuntimeError;
+using namespace testing_support;
+
+namespace {
+
+// The catalogue as the window offers it: the caption of each option, its raster operation code
+// and the decimal text the window keeps for it.
+struct CatalogueEntry {
+    const char* caption;
+    std::int32_t code;
+    const char* text;
+};
+
+constexpr CatalogueEntry kCatalogue[] = {
+    {"vbDstInvert ", 0x00550009, "5570569"},  {"vbMergeCopy", 0x00C000CA, "12583114"},
+    {"vbMergePaint", 0x00BB0226, "12255782"}, {"vbNotSrcErase", 0x001100A6, "1114278"},
+    {"vbPatCopy ", 0x00F00021, "15728673"},   {"vbPatInvert ", 0x005A0049, "5898313"},
+    {"vbPatPaint", 0x00FB0A09, "16452105"},   {"vbSrcAnd", 0x008800C6, "8913094"},
+    {"vbSrcCopy", 0x00CC0020, "13369376"},    {"vbSrcErase", 0x00440328, "4457256"},
+    {"vbNotSrcCopy", 0x00330008, "3342344"},  {"vbSrcInvert", 0x00660046, "6684742"},
+    {"vbSrcPaint", 0x00EE0086, "15597702"},
+};
+constexpr int kTypedOption = 13;
+
+constexpr QRgb kMagenta = 0xFFFF00FF;
+
+// result bit = (index >> (4p + 2s + d)) & 1 for each of the 24 colour bits, where the index is
+// bits 16 to 23 of the code; the top byte stays opaque.
+QRgb modelRop(std::int32_t code, QRgb pattern, QRgb source, QRgb destination)
+{
+    const std::uint32_t index = (std::uint32_t(code) >> 16) & 0xFF;
+    QRgb result = 0xFF000000;
+    for (int bit = 0; bit < 24; ++bit) {
+        const std::uint32_t p = (pattern >> bit) & 1;
+        const std::uint32_t s = (source >> bit) & 1;
+        const std::uint32_t d = (destination >> bit) & 1;
+        result |= ((index >> (4 * p + 2 * s + d)) & 1) << bit;
+    }
+    return result;
+}
+
+// Picture2's brush: magenta forward-diagonal hatch lines (x = y modulo 8, counted from the box's
+// inner top-left corner) on the box's background, the toolkit's button face.
+QRgb hatchAt(int x, int y)
+{
+    return x % 8 == y % 8 ? kMagenta : QApplication::palette().color(QPalette::Button).rgb();
+}
+
+// What a picture box shows on the screen inside its border, right now: what the program drew
+// without repainting the box does not show yet.
+QImage onScreen(runtime::PictureBox* box)
+{
+    const QRect inner = box->contentsRect().translated(box->mapTo(box->window(), QPoint(0, 0)));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(box->window()->winId(), inner.x(), inner.y(), inner.width(), inner.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What a picture box shows once the repaints that are due have run.
+QImage shown(runtime::PictureBox* box)
+{
+    QCoreApplication::processEvents();
+    return onScreen(box);
+}
+
+// Empty when the pictures agree pixel for pixel; else how many differ and the first one.
+QString differences(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size()) {
+        return QStringLiteral("size %1 x %2, expected %3 x %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    int count = 0;
+    QString first;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ == 0) {
+                first = QStringLiteral("first at (%1, %2): #%3, expected #%4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(actual.pixel(x, y), 8, 16, QChar(u'0'))
+                            .arg(expected.pixel(x, y), 8, 16, QChar(u'0'));
+            }
+        }
+    }
+    return count == 0 ? QString() : QStringLiteral("%1 pixels differ, %2").arg(count).arg(first);
+}
+
+#define COMPARE_PICTURES(actual, expected)                                                         \
+    do {                                                                                           \
+        const QString difference = differences(actual, expected);                                  \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
+    } while (false)
+
+// "Copy 2": the source combined one for one into the top-left of the destination, the rest
+// unchanged.
+QImage expectedBitBlt(QImage destination, const QImage& source, std::int32_t code)
+{
+    const int width = std::min(source.width(), destination.width());
+    const int height = std::min(source.height(), destination.height());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            destination.setPixel(
+                x, y, modelRop(code, hatchAt(x, y), source.pixel(x, y), destination.pixel(x, y)));
+        }
+    }
+    return destination;
+}
+
+// "Copy": the source stretched over the whole destination, destination pixel i showing source
+// pixel floor((i + 0.5) * sourceSize / destinationSize), combined with what was there.
+QImage expectedStretch(QImage destination, const QImage& source, std::int32_t code)
+{
+    const auto sample = [](int i, int sourceSize, int destinationSize) {
+        return int((std::int64_t(2 * i + 1) * sourceSize) / (2 * std::int64_t(destinationSize)));
+    };
+    for (int y = 0; y < destination.height(); ++y) {
+        const int sourceY = sample(y, source.height(), destination.height());
+        for (int x = 0; x < destination.width(); ++x) {
+            const QRgb s = source.pixel(sample(x, source.width(), destination.width()), sourceY);
+            destination.setPixel(x, y, modelRop(code, hatchAt(x, y), s, destination.pixel(x, y)));
+        }
+    }
+    return destination;
+}
+
+// Opens the window as the user does, from the main menu, and makes it the active window.
+Form3& openWindow()
+{
+    QTest::mouseClick(defaultInstance<Form1>().Command2, Qt::LeftButton);
+    Form3& window = defaultInstance<Form3>();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) {
+        qWarning("Form3 did not become the active window");
+    }
+    return window;
+}
+
+// A click on the round indicator of an option button.
+void clickOption(Form3& window, int index)
+{
+    runtime::OptionButton* option = window.Option1->Item(index);
+    QStyleOptionButton style;
+    style.initFrom(option);
+    const QRect indicator =
+        option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
+    QTest::mouseClick(option, Qt::LeftButton, {}, indicator.center());
+}
+
+void click(runtime::CommandButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A click into Text1 right of its text, which puts the cursor at the end.
+void clickIntoText(Form3& window)
+{
+    QTest::mouseClick(window.Text1, Qt::LeftButton, {},
+                      QPoint(window.Text1->width() - 4, window.Text1->height() / 2));
+}
+
+// A key pressed on the keyboard: it goes to whatever control has the focus.
+void pressKey(Form3& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+// Replaces Text1's text in one edit: everything selected, then pasted over or deleted.
+void enterCode(Form3& window, const QString& code)
+{
+    clickIntoText(window);
+    pressKey(window, Qt::Key_A, Qt::ControlModifier);
+    if (code.isEmpty()) {
+        pressKey(window, Qt::Key_Backspace);
+    } else {
+        QGuiApplication::clipboard()->setText(code);
+        pressKey(window, Qt::Key_V, Qt::ControlModifier);
+    }
+}
+
+QString pictureFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/foto_ru.jpg");
+}
+
+QString keptPictureFile()
+{
+    return pictureFile() + QStringLiteral(".kept");
+}
+
+enum class PictureFile { Installed, Other, Missing, NoPicture, Folder };
+
+} // namespace
+
+Q_DECLARE_METATYPE(PictureFile)
+
+class tst_RopWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { startProgram(); }
+    void cleanup();
+
+    void entrySelectsTheFirstOperation();
+    void clickingAnOptionSetsItsCode();
+    void typingSelectsOptionThirteenAndTakesTheText();
+    void oneEditTakesTheWholeText_data();
+    void oneEditTakesTheWholeText();
+    void copiesFollowThePerBitModel_data();
+    void copiesFollowThePerBitModel();
+    void dstInvertTwiceGivesBackThePicture_data();
+    void dstInvertTwiceGivesBackThePicture();
+    void restoreImageShowsTheFile_data();
+    void restoreImageShowsTheFile();
+    void secondVisitKeepsTextAndDrawing();
+    void badCodeIsReportedAndNothingIsPainted_data();
+    void badCodeIsReportedAndNothingIsPainted();
+    void badPictureFileIsReportedAndPicture2Kept_data();
+    void badPictureFileIsReportedAndPicture2Kept();
+
+private:
+    void usePictureFile(PictureFile situation);
+
+    // foto_ru.jpg beside the executable is shared by every run of this binary (the test runs at
+    // two DPIs, perhaps at once): a case that reads or replaces it holds this lock.
+    std::unique_ptr<QLockFile> m_pictureFileLock;
+};
+
+// A run that stopped while foto_ru.jpg was replaced left the real one aside: put it back.
+void tst_RopWindow::initTestCase()
+{
+    QLockFile lock(pictureFile() + QStringLiteral(".lock"));
+    QVERIFY(lock.lock());
+    if (QFile::exists(keptPictureFile())) {
+        QDir().rmdir(pictureFile());
+        QFile::remove(pictureFile());
+        QVERIFY(QFile::rename(keptPictureFile(), pictureFile()));
+    }
+}
+
+void tst_RopWindow::cleanup()
+{
+    stopProgram();
+    if (m_pictureFileLock && QFile::exists(keptPictureFile())) {
+        QDir().rmdir(pictureFile());
+        QFile::remove(pictureFile());
+        QVERIFY(QFile::rename(keptPictureFile(), pictureFile()));
+    }
+    m_pictureFileLock.reset();
+}
+
+// Takes the lock on foto_ru.jpg and puts the given file in its place (the real one is kept aside
+// until cleanup).
+void tst_RopWindow::usePictureFile(PictureFile situation)
+{
+    m_pictureFileLock = std::make_unique<QLockFile>(pictureFile() + QStringLiteral(".lock"));
+    QVERIFY(m_pictureFileLock->lock());
+    QVERIFY(QFile::exists(pictureFile()));
+    if (situation == PictureFile::Installed) {
+        return;
+    }
+    QVERIFY(QFile::rename(pictureFile(), keptPictureFile()));
+    switch (situation) {
+    case PictureFile::Installed:
+    case PictureFile::Missing:
+        break;
+    case PictureFile::Other: {
+        // Smaller than Picture2, so the background shows around it.
+        QImage other(48, 40, QImage::Format_RGB32);
+        for (int y = 0; y < other.height(); ++y) {
+            for (int x = 0; x < other.width(); ++x) {
+                other.setPixel(x, y, qRgb(x * 5, y * 6, 200));
+            }
+        }
+        QVERIFY(other.save(pictureFile(), "JPEG"));
+        break;
+    }
+    case PictureFile::NoPicture: {
+        QFile file(pictureFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is no JPEG, only some text\n");
+        break;
+    }
+    case PictureFile::Folder:
+        QVERIFY(QDir().mkdir(pictureFile()));
+        break;
+    }
+}
+
+void tst_RopWindow::entrySelectsTheFirstOperation()
+{
+    Form3& window = openWindow();
+    QCOMPARE(visibleWindows(), QStringList{"Form3"});
+    QCOMPARE(window.Option1->selected(), window.Option1->Item(0));
+    QCOMPARE(window.focusWidget(), window.Option1->Item(0));
+    QCOMPARE(window.CurrentOpCode, QString("5570569"));
+    // Option 13 takes its code from Text1, never from the catalogue.
+    QCOMPARE(window.OpCodes[kTypedOption], QString());
+    QCOMPARE(window.Text1->Text(), QString("&H10289"));
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::clickingAnOptionSetsItsCode()
+{
+    Form3& window = openWindow();
+    // Option 0 is selected on entry, so it comes last to be a change.
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, kTypedOption, 0}) {
+        const bool typed = index == kTypedOption;
+        runtime::OptionButton* option = window.Option1->Item(index);
+        QCOMPARE(option->text(), QString(typed ? "" : kCatalogue[index].caption));
+        clickOption(window, index);
+        QVERIFY2(window.Option1->selected() == option, qPrintable(QString::number(index)));
+        QCOMPARE(window.CurrentOpCode, QString(typed ? "&H10289" : kCatalogue[index].text));
+    }
+    QVERIFY(reportedErrors().empty());
+}
+
+// Each edit selects option 13 and moves the focus there, so a code is typed one click and one
+// key at a time; a key pressed without clicking back does not reach the text box.
+void tst_RopWindow::typingSelectsOptionThirteenAndTakesTheText()
+{
+    Form3& window = openWindow();
+    runtime::OptionButton* typedOption = window.Option1->Item(kTypedOption);
+    QSignalSpy selections(typedOption, &QAbstractButton::toggled);
+    clickOption(window, 5);
+
+    clickIntoText(window);
+    QCOMPARE(window.focusWidget(), window.Text1);
+    pressKey(window, Qt::Key_5);
+    QCOMPARE(window.Text1->Text(), QString("&H102895"));
+    QCOMPARE(window.Option1->selected(), typedOption);
+    QCOMPARE(window.focusWidget(), typedOption);
+    QCOMPARE(window.CurrentOpCode, QString("&H102895"));
+    QCOMPARE(selections.count(), 1);
+
+    pressKey(window, Qt::Key_7);
+    QCOMPARE(window.Text1->Text(), QString("&H102895"));
+    QCOMPARE(window.CurrentOpCode, QString("&H102895"));
+
+    // With option 13 already selected only the focus moves, and the text is taken again.
+    clickIntoText(window);
+    pressKey(window, Qt::Key_7);
+    QCOMPARE(window.Text1->Text(), QString("&H1028957"));
+    QCOMPARE(window.CurrentOpCode, QString("&H1028957"));
+    QCOMPARE(window.Option1->selected(), typedOption);
+    QCOMPARE(window.focusWidget(), typedOption);
+    QCOMPARE(selections.count(), 1);
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::oneEditTakesTheWholeText_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("paste") << "13369376";
+    QTest::newRow("clear") << "";
+}
+
+void tst_RopWindow::oneEditTakesTheWholeText()
+{
+    QFETCH(QString, code);
+    Form3& window = openWindow();
+    clickOption(window, 2);
+    QSignalSpy edits(window.Text1, &QLineEdit::textEdited);
+    enterCode(window, code);
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(window.Text1->Text(), code);
+    QCOMPARE(window.CurrentOpCode, code);
+    QCOMPARE(window.Option1->selected(), window.Option1->Item(kTypedOption));
+    QCOMPARE(window.focusWidget(), window.Option1->Item(kTypedOption));
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::copiesFollowThePerBitModel_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("code");
+    for (int index = 0; index < 13; ++index) {
+        QTest::newRow(kCatalogue[index].caption) << index << QString() << kCatalogue[index].code;
+    }
+    QTest::newRow("option 13 with the text it starts with")
+        << kTypedOption << QString() << 0x00010289;
+    QTest::newRow("typed decimal") << kTypedOption << "9830761" << 0x00960169;
+    QTest::newRow("typed 0: black") << kTypedOption << "0" << 0;
+    QTest::newRow("typed -1: white") << kTypedOption << "-1" << -1;
+    QTest::newRow("typed with a nonsense low word") << kTypedOption << "&HB8BEEF" << 0x00B8BEEF;
+}
+
+// "Copy 2" combines what Picture1 shows into the top-left of Picture2; "Copy" then stretches
+// Picture1's picture over all of Picture2 and combines it with what "Copy 2" left there.
+void tst_RopWindow::copiesFollowThePerBitModel()
+{
+    QFETCH(int, option);
+    QFETCH(QString, typed);
+    QFETCH(int, code);
+    Form3& window = openWindow();
+    if (typed.isEmpty()) {
+        clickOption(window, option);
+    } else {
+        enterCode(window, typed);
+    }
+    QCOMPARE(window.Option1->selected(), window.Option1->Item(option));
+
+    const QImage source = shown(window.Picture1);
+    const QImage original = shown(window.Picture2);
+    // The copied rectangle leaves a band of Picture2 on the right and at the bottom.
+    QVERIFY(source.width() < original.width() && source.height() < original.height());
+
+    click(window.Command4);
+    // "Copy 2" refreshes Picture2 before it returns.
+    const QImage afterBitBlt = onScreen(window.Picture2);
+    COMPARE_PICTURES(afterBitBlt, expectedBitBlt(original, source, code));
+
+    click(window.Command1);
+    COMPARE_PICTURES(shown(window.Picture2), expectedStretch(afterBitBlt, source, code));
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::dstInvertTwiceGivesBackThePicture_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Copy") << "Command1";
+    QTest::newRow("Copy 2") << "Command4";
+}
+
+void tst_RopWindow::dstInvertTwiceGivesBackThePicture()
+{
+    QFETCH(QString, button);
+    Form3& window = openWindow();
+    const QImage original = shown(window.Picture2);
+    auto* copy = window.control<runtime::CommandButton>(button);
+    click(copy);
+    QVERIFY(shown(window.Picture2) != original);
+    click(copy);
+    COMPARE_PICTURES(shown(window.Picture2), original);
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::restoreImageShowsTheFile_data()
+{
+    QTest::addColumn<PictureFile>("file");
+    QTest::newRow("the installed picture") << PictureFile::Installed;
+    QTest::newRow("a smaller picture in its place") << PictureFile::Other;
+}
+
+// The file's picture replaces Picture2's picture and everything drawn on it.
+void tst_RopWindow::restoreImageShowsTheFile()
+{
+    QFETCH(PictureFile, file);
+    usePictureFile(file);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Form3& window = openWindow();
+    click(window.Command4);
+    click(window.Command1);
+
+    click(window.Command3);
+    QImage expected(shown(window.Picture2).size(), QImage::Format_RGB32);
+    expected.fill(QApplication::palette().color(QPalette::Button));
+    const QImage picture = QImage(pictureFile()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!picture.isNull());
+    for (int y = 0; y < std::min(picture.height(), expected.height()); ++y) {
+        for (int x = 0; x < std::min(picture.width(), expected.width()); ++x) {
+            expected.setPixel(x, y, picture.pixel(x, y));
+        }
+    }
+    COMPARE_PICTURES(shown(window.Picture2), expected);
+
+    // The restored picture is what the next copy combines with.
+    click(window.Command4);
+    COMPARE_PICTURES(shown(window.Picture2),
+                     expectedBitBlt(expected, shown(window.Picture1), kCatalogue[0].code));
+    QVERIFY(reportedErrors().empty());
+}
+
+// Leaving by "Exit" and coming back selects option 0 again; Text1 keeps its text and Picture2
+// its drawing.
+void tst_RopWindow::secondVisitKeepsTextAndDrawing()
+{
+    Form3& window = openWindow();
+    const QImage original = shown(window.Picture2);
+    clickOption(window, 11);
+    click(window.Command4);
+    clickIntoText(window);
+    pressKey(window, Qt::Key_9);
+    const QImage drawn = shown(window.Picture2);
+    QVERIFY(drawn != original);
+
+    click(window.Command2);
+    QCOMPARE(visibleWindows(), QStringList{"Form1"});
+    QCOMPARE(&openWindow(), &window);
+    QCOMPARE(visibleWindows(), QStringList{"Form3"});
+    QCOMPARE(window.Option1->selected(), window.Option1->Item(0));
+    QCOMPARE(window.CurrentOpCode, QString("5570569"));
+    QCOMPARE(window.Text1->Text(), QString("&H102899"));
+    COMPARE_PICTURES(shown(window.Picture2), drawn);
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::badCodeIsReportedAndNothingIsPainted_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("button");
+    const std::pair<const char*, const char*> buttons[] = {{"Copy", "Command1"},
+                                                           {"Copy 2", "Command4"}};
+    const std::pair<const char*, QString> codes[] = {
+        {"a word", "copy"}, {"empty", ""}, {"beyond 32 bits", "99999999999"}};
+    for (const auto& [codeName, code] : codes) {
+        for (const auto& [caption, button] : buttons) {
+            QTest::addRow("%s, %s", codeName, caption) << code << QString(button);
+        }
+    }
+}
+
+// A code that is no 32-bit number is reported, names the text, and the program runs on with
+// Picture2 untouched.
+void tst_RopWindow::badCodeIsReportedAndNothingIsPainted()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, button);
+    Form3& window = openWindow();
+    enterCode(window, code);
+    QCOMPARE(window.CurrentOpCode, code);
+    const QImage before = shown(window.Picture2);
+
+    click(window.control<runtime::CommandButton>(button));
+    QCOMPARE(reportedErrors().size(), std::size_t(1));
+    const RuntimeError& error = reportedErrors().front();
+    QCOMPARE(error.cause(), RuntimeError::Cause::UserInput);
+    QVERIFY2(error.message().contains('"' + code + '"'), qPrintable(error.message()));
+    COMPARE_PICTURES(shown(window.Picture2), before);
+    QCOMPARE(visibleWindows(), QStringList{"Form3"});
+    QVERIFY(!runtime::Application::hasEnded());
+}
+
+void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept_data()
+{
+    QTest::addColumn<PictureFile>("file");
+    QTest::newRow("missing") << PictureFile::Missing;
+    QTest::newRow("no picture") << PictureFile::NoPicture;
+    QTest::newRow("a folder") << PictureFile::Folder;
+}
+
+// A picture file that cannot be shown is reported by its full name; Picture2 keeps what was drawn.
+void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept()
+{
+    QFETCH(PictureFile, file);
+    usePictureFile(file);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    Form3& window = openWindow();
+    click(window.Command4);
+    const QImage drawn = shown(window.Picture2);
+
+    click(window.Command3);
+    QCOMPARE(reportedErrors().size(), std::size_t(1));
+    const RuntimeError& error = reportedErrors().front();
+    QCOMPARE(error.cause(), RuntimeError::Cause::UserInput);
+    QVERIFY2(error.message().contains(QDir::toNativeSeparators(pictureFile())),
+             qPrintable(error.message()));
+    COMPARE_PICTURES(shown(window.Picture2), drawn);
+    QCOMPARE(visibleWindows(), QStringList{"Form3"});
+    QVERIFY(!runtime::Application::hasEnded());
+}
+
+QTEST_MAIN(tst_RopWindow)
+#include "tst_rop_window.moc"
