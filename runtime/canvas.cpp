@@ -74,7 +74,9 @@ void Canvas::resize(QSize size, bool keepContent)
         return;
     }
     gdi::Surface resized(width, height, m_brush.background);
-    if (keepContent) {
+    // A surface that never had a size holds nothing to keep: a persistent image switched on
+    // before the control was first laid out starts from the background and the picture.
+    if (keepContent && !m_surface.isEmpty()) {
         copyTopLeft(resized, m_surface);
         m_surface = std::move(resized);
     } else {

@@ -120,6 +120,21 @@ QString differences(const QImage& actual, const QImage& expected)
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
     } while (false)
 
+// A box showing only a picture: the picture at its own size from the top-left corner, clipped
+// to the box, on the background colour (the toolkit's button face).
+QImage pictureOnBackground(const QString& pictureFile, const runtime::PictureBox* box)
+{
+    QImage expected(box->contentsRect().size(), QImage::Format_RGB32);
+    expected.fill(QApplication::palette().color(QPalette::Button));
+    const QImage picture = QImage(pictureFile).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < std::min(picture.height(), expected.height()); ++y) {
+        for (int x = 0; x < std::min(picture.width(), expected.width()); ++x) {
+            expected.setPixel(x, y, picture.pixel(x, y));
+        }
+    }
+    return expected;
+}
+
 // "Copy 2": the source combined one for one into the top-left of the destination, the rest
 // unchanged.
 QImage expectedBitBlt(QImage destination, const QImage& source, std::int32_t code)
@@ -230,7 +245,7 @@ private slots:
     void init() { startProgram(); }
     void cleanup();
 
-    void entrySelectsTheFirstOperation();
+    void entryShowsThePicturesAndSelectsTheFirstOperation();
     void clickingAnOptionSetsItsCode();
     void typingSelectsOptionThirteenAndTakesTheText();
     void oneEditTakesTheWholeText_data();
@@ -316,10 +331,14 @@ void tst_RopWindow::usePictureFile(PictureFile situation)
     }
 }
 
-void tst_RopWindow::entrySelectsTheFirstOperation()
+void tst_RopWindow::entryShowsThePicturesAndSelectsTheFirstOperation()
 {
     Form3& window = openWindow();
     QCOMPARE(visibleWindows(), QStringList{"Form3"});
+    COMPARE_PICTURES(shown(window.Picture1),
+                     pictureOnBackground(":/pictures/alarm_clock.jpg", window.Picture1));
+    COMPARE_PICTURES(shown(window.Picture2),
+                     pictureOnBackground(":/pictures/sea_shells.jpg", window.Picture2));
     QCOMPARE(window.Option1->selected(), window.Option1->Item(0));
     QCOMPARE(window.focusWidget(), window.Option1->Item(0));
     QCOMPARE(window.CurrentOpCode, QString("5570569"));
@@ -485,15 +504,7 @@ void tst_RopWindow::restoreImageShowsTheFile()
     click(window.Command1);
 
     click(window.Command3);
-    QImage expected(shown(window.Picture2).size(), QImage::Format_RGB32);
-    expected.fill(QApplication::palette().color(QPalette::Button));
-    const QImage picture = QImage(pictureFile()).convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!picture.isNull());
-    for (int y = 0; y < std::min(picture.height(), expected.height()); ++y) {
-        for (int x = 0; x < std::min(picture.width(), expected.width()); ++x) {
-            expected.setPixel(x, y, picture.pixel(x, y));
-        }
-    }
+    const QImage expected = pictureOnBackground(pictureFile(), window.Picture2);
     COMPARE_PICTURES(shown(window.Picture2), expected);
 
     // The restored picture is what the next copy combines with.
