@@ -100,9 +100,13 @@ struct AxisMap {
 // (2i + 1) * m below 2^64 in sampleIndex and lies far outside every surface.
 constexpr double kEdgeLimit = double(std::int64_t(1) << 30);
 
+// A half rounds up. floor(value + 0.5) would not do: the sum itself rounds, so 0.49999999999999994
+// would become an edge 1.
 std::int64_t roundToEdge(double value)
 {
-    return std::int64_t(std::floor(std::clamp(value, -kEdgeLimit, kEdgeLimit) + 0.5));
+    const double clamped = std::clamp(value, -kEdgeLimit, kEdgeLimit);
+    const double below = std::floor(clamped);
+    return std::int64_t(clamped - below >= 0.5 ? below + 1 : below);
 }
 
 // One side of a stretched rectangle in whole pixels: `count` pixels counted from the edge
@@ -203,26 +207,27 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
     }
 
     const std::size_t count = std::size_t(columns.size());
-    const RopKernelTable& kernels = activeRopKernels();
-    const RopKernel kernel = kernels.kernels[index];
     const PatternRows patterns(brush, columns.begin, rows.begin);
 
     // Within one surface the source must be read before it is overwritten: rows are visited
     // away from the direction of the move, and a row that is its own source goes through a
-    // copy in `buffer`. Otherwise large operations that ignore the destination make each row in
-    // `buffer` and stream it out.
+    // copy in `sourceRow`.
     const bool sameSurface = readsSource && source == &destination;
     const bool bottomUp = sameSurface && shiftY > 0;
-    const bool copySourceRow = sameSurface && shiftY == 0;
-    const bool streaming =
-        !sameSurface && !readsDestination && isStreamingSize(count, std::size_t(rows.size()));
-    std::unique_ptr<Pixel[]> buffer;
-    if (copySourceRow || streaming) {
-        buffer = allocateArray<Pixel>(count);
-        if (!buffer) {
+    std::unique_ptr<Pixel[]> sourceRow;
+    if (sameSurface && shiftY == 0) {
+        sourceRow = allocateArray<Pixel>(count);
+        if (!sourceRow) {
             return false;
         }
     }
+    // A large copy that does not read what it covers reads the source once and writes the
+    // destination once: its stores go around the caches, which would only have to fetch each
+    // destination line before overwriting it.
+    const bool streaming = !sameSurface && readsSource && !readsDestination &&
+                           isStreamingSize(count, std::size_t(rows.size()));
+    const RopKernelTable& kernels = activeRopKernels();
+    const RopKernel kernel = streaming ? kernels.streamingKernels[index] : kernels.kernels[index];
 
     for (std::int64_t k = 0; k < rows.size(); ++k) {
         const std::int64_t row = bottomUp ? rows.end - 1 - k : rows.begin + k;
@@ -230,18 +235,12 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
         const Pixel* s = nullptr;
         if (readsSource) {
             s = source->scanline(int(row - shiftY)) + (columns.begin - shiftX);
-            if (copySourceRow) {
-                std::memcpy(buffer.get(), s, count * sizeof(Pixel));
-                s = buffer.get();
+            if (sourceRow) {
+                std::memcpy(sourceRow.get(), s, count * sizeof(Pixel));
+                s = sourceRow.get();
             }
         }
-        const Pixel* pattern = readsPattern ? patterns.at(row) : nullptr;
-        if (streaming) {
-            kernel(buffer.get(), s, pattern, count);
-            kernels.streamingCopy(d, buffer.get(), count);
-        } else {
-            kernel(d, s, pattern, count);
-        }
+        kernel(d, s, readsPattern ? patterns.at(row) : nullptr, count);
     }
     if (streaming) {
         kernels.streamingFence();
@@ -330,7 +329,7 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
                    readsPattern ? patterns.at(row) : nullptr, count);
         }
         if (streaming) {
-            kernels.streamingCopy(d, made.get(), count);
+            kernels.streamingKernels[ropIndex(rop::SRCCOPY)](d, made.get(), nullptr, count);
         } else if (reuseRows) {
             std::memcpy(d, made.get(), count * sizeof(Pixel));
         }

@@ -7,13 +7,25 @@ namespace gdi {
 // A ternary raster operation code. The operation is bits 16..23, the truth table over the
 // operand bit patterns P = 0xF0, S = 0xCC, D = 0xAA; the other bits are ignored:
 //   result bit = (index >> (4p + 2s + d)) & 1
-constexpr std::uint8_t ropIndex(std::uint32_t code) { return std::uint8_t((code >> 16) & 0xFF); }
+constexpr std::uint8_t ropIndex(std::uint32_t code)
+{
+    return std::uint8_t((code >> 16) & 0xFF);
+}
 
 // Whether an operation's result depends on an operand at all. Kernels never read an operand
 // that the operation ignores.
-constexpr bool ropReadsPattern(std::uint8_t index) { return ((index >> 4) ^ index) & 0x0F; }
-constexpr bool ropReadsSource(std::uint8_t index) { return ((index >> 2) ^ index) & 0x33; }
-constexpr bool ropReadsDestination(std::uint8_t index) { return ((index >> 1) ^ index) & 0x55; }
+constexpr bool ropReadsPattern(std::uint8_t index)
+{
+    return ((index >> 4) ^ index) & 0x0F;
+}
+constexpr bool ropReadsSource(std::uint8_t index)
+{
+    return ((index >> 2) ^ index) & 0x33;
+}
+constexpr bool ropReadsDestination(std::uint8_t index)
+{
+    return ((index >> 1) ^ index) & 0x55;
+}
 
 // The published codes of the named operations.
 namespace rop {

@@ -1,5 +1,5 @@
 // Kernels for processors with AVX2: eight pixels per vector, so the eight pattern pixels of a
-// row fill exactly one vector and keep their phase in every block of the span.
+// row fill exactly one vector.
 #include "rop_kernels.h"
 
 #include <cstdint>
@@ -11,9 +11,29 @@ namespace gdi {
 
 namespace {
 
-// result bit = (index >> (4p + 2s + d)) & 1, on eight pixels at a time; the last partial vector
-// goes through masked loads and stores, which touch no memory past the span.
-template <std::uint8_t Index>
+enum class Store { Cached, Streaming };
+
+// The pattern vector whose lane k holds pattern8[(phase + k) & 7].
+__m256i patternVector(const Pixel* pattern8, std::size_t phase)
+{
+    const __m256i pattern = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern8));
+    const __m256i lanes = _mm256_add_epi32(_mm256_set1_epi32(int(phase & 7)),
+                                           _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return _mm256_permutevar8x32_epi32(pattern, _mm256_and_si256(lanes, _mm256_set1_epi32(7)));
+}
+
+// Lanes below `count` set, for masked loads and stores.
+__m256i laneMask(std::size_t count)
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count)),
+                              _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// result bit = (index >> (4p + 2s + d)) & 1, on eight pixels at a time. Partial vectors go
+// through masked loads and stores, which touch no memory outside the span. The streaming form
+// writes around the caches: a masked head brings `d` to a 32-byte boundary, and the pattern
+// vector turns to the phase the vectors start at.
+template <std::uint8_t Index, Store Kind>
 void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
 {
     constexpr bool readsPattern = ropReadsPattern(Index);
@@ -23,14 +43,12 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
     const __m256i opaque = _mm256_set1_epi32(int(kOpaque));
     __m256i p = _mm256_setzero_si256();
     if constexpr (readsPattern) {
-        p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern8));
+        p = patternVector(pattern8, 0);
     }
     const auto compute = [&](__m256i sv, __m256i dv) {
         return _mm256_or_si256(opaque, ropCombine<Index>(p, sv, dv));
     };
-
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    const auto fullBlock = [&](std::size_t i) {
         __m256i sv = _mm256_setzero_si256();
         __m256i dv = _mm256_setzero_si256();
         if constexpr (readsSource) {
@@ -39,11 +57,10 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
         if constexpr (readsDestination) {
             dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), compute(sv, dv));
-    }
-    if (i < n) {
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n - i)), lanes);
+        return compute(sv, dv);
+    };
+    const auto maskedBlock = [&](std::size_t i, std::size_t count) {
+        const __m256i mask = laneMask(count);
         __m256i sv = _mm256_setzero_si256();
         __m256i dv = _mm256_setzero_si256();
         if constexpr (readsSource) {
@@ -53,23 +70,28 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
             dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), mask);
         }
         _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), mask, compute(sv, dv));
-    }
-}
+    };
 
-// Ordinary stores up to the first 32-byte boundary of `d`, streaming stores from there, and
-// ordinary ones for the rest.
-void streamingCopyAvx2(Pixel* d, const Pixel* s, std::size_t n)
-{
     std::size_t i = 0;
-    for (; i < n && reinterpret_cast<std::uintptr_t>(d + i) % 32 != 0; ++i) {
-        d[i] = s[i];
+    if constexpr (Kind == Store::Streaming) {
+        const std::size_t misalignment = (reinterpret_cast<std::uintptr_t>(d) / sizeof(Pixel)) % 8;
+        if (misalignment != 0) {
+            i = 8 - misalignment < n ? 8 - misalignment : n;
+            maskedBlock(0, i);
+            if constexpr (readsPattern) {
+                p = patternVector(pattern8, i);
+            }
+        }
+        for (; i + 8 <= n; i += 8) {
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i), fullBlock(i));
+        }
+    } else {
+        for (; i + 8 <= n; i += 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), fullBlock(i));
+        }
     }
-    for (; i + 8 <= n; i += 8) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-    }
-    for (; i < n; ++i) {
-        d[i] = s[i];
+    if (i < n) {
+        maskedBlock(i, n - i);
     }
 }
 
@@ -80,11 +102,13 @@ void streamingFenceAvx2()
 
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
-    return {{&ropSpanAvx2<std::uint8_t(Index)>...}, &streamingCopyAvx2, &streamingFenceAvx2};
+    return {{&ropSpanAvx2<std::uint8_t(Index), Store::Cached>...},
+            {&ropSpanAvx2<std::uint8_t(Index), Store::Streaming>...},
+            &streamingFenceAvx2};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});
-static_assert(std::size(kTable.kernels) == 256);
+static_assert(std::size(kTable.kernels) == 256 && std::size(kTable.streamingKernels) == 256);
 
 } // namespace
 

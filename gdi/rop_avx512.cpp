@@ -11,11 +11,27 @@ namespace gdi {
 
 namespace {
 
+enum class Store { Cached, Streaming };
+
+// The pattern vector whose lane k holds pattern8[(phase + k) & 7].
+__m512i patternVector(const Pixel* pattern8, std::size_t phase)
+{
+    // The zero-masking forms throughout, because the plain ones start from an undefined
+    // register that GCC 12 warns about.
+    const __m512i both = _mm512_maskz_broadcast_i64x4(
+        __mmask8(0xFF), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern8)));
+    const __m512i lanes =
+        _mm512_add_epi32(_mm512_set1_epi32(int(phase & 7)),
+                         _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    return _mm512_maskz_permutexvar_epi32(__mmask16(0xFFFF),
+                                          _mm512_and_si512(lanes, _mm512_set1_epi32(7)), both);
+}
+
 // result bit = (index >> (4p + 2s + d)) & 1, which is vpternlogd's own convention with the
-// operands in the order P, S, D. The eight pattern pixels fill each half of the vector, so the
-// phase holds in every block of 16; the last partial block is masked and touches no memory
-// past the span.
-template <std::uint8_t Index>
+// operands in the order P, S, D. Partial blocks are masked and touch no memory outside the
+// span. The streaming form writes whole cache lines around the caches: a masked head brings
+// `d` to a 64-byte boundary, and the pattern vector turns to the phase the blocks start at.
+template <std::uint8_t Index, Store Kind>
 void ropSpanAvx512(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
 {
     constexpr bool readsPattern = ropReadsPattern(Index);
@@ -25,13 +41,9 @@ void ropSpanAvx512(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t 
     const __m512i opaque = _mm512_set1_epi32(int(kOpaque));
     __m512i p = _mm512_setzero_si512();
     if constexpr (readsPattern) {
-        // The zero-masking form, because the plain broadcast starts from an undefined register
-        // that GCC 12 warns about.
-        p = _mm512_maskz_broadcast_i64x4(
-            __mmask8(0xFF), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern8)));
+        p = patternVector(pattern8, 0);
     }
-
-    const auto block = [&](std::size_t i, __mmask16 mask) {
+    const auto compute = [&](std::size_t i, __mmask16 mask) {
         __m512i sv = _mm512_setzero_si512();
         __m512i dv = _mm512_setzero_si512();
         if constexpr (readsSource) {
@@ -40,36 +52,33 @@ void ropSpanAvx512(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t 
         if constexpr (readsDestination) {
             dv = _mm512_maskz_loadu_epi32(mask, d + i);
         }
-        const __m512i r = _mm512_ternarylogic_epi32(p, sv, dv, Index);
-        _mm512_mask_storeu_epi32(d + i, mask, _mm512_or_si512(r, opaque));
+        return _mm512_or_si512(_mm512_ternarylogic_epi32(p, sv, dv, Index), opaque);
+    };
+    const auto maskedBlock = [&](std::size_t i, std::size_t count) {
+        const auto mask = __mmask16((1u << count) - 1);
+        _mm512_mask_storeu_epi32(d + i, mask, compute(i, mask));
     };
 
     std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        block(i, __mmask16(0xFFFF));
+    if constexpr (Kind == Store::Streaming) {
+        const std::size_t misalignment = (reinterpret_cast<std::uintptr_t>(d) / sizeof(Pixel)) % 16;
+        if (misalignment != 0) {
+            i = 16 - misalignment < n ? 16 - misalignment : n;
+            maskedBlock(0, i);
+            if constexpr (readsPattern) {
+                p = patternVector(pattern8, i);
+            }
+        }
+        for (; i + 16 <= n; i += 16) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(d + i), compute(i, __mmask16(0xFFFF)));
+        }
+    } else {
+        for (; i + 16 <= n; i += 16) {
+            _mm512_storeu_si512(d + i, compute(i, __mmask16(0xFFFF)));
+        }
     }
     if (i < n) {
-        block(i, __mmask16((1u << (n - i)) - 1));
-    }
-}
-
-// A masked head up to the first 64-byte boundary of `d`, streaming stores of whole cache lines
-// from there, and a masked tail.
-void streamingCopyAvx512(Pixel* d, const Pixel* s, std::size_t n)
-{
-    const std::size_t misalignment = (reinterpret_cast<std::uintptr_t>(d) / sizeof(Pixel)) % 16;
-    std::size_t i = 0;
-    if (misalignment != 0) {
-        i = 16 - misalignment < n ? 16 - misalignment : n;
-        const auto head = __mmask16((1u << i) - 1);
-        _mm512_mask_storeu_epi32(d, head, _mm512_maskz_loadu_epi32(head, s));
-    }
-    for (; i + 16 <= n; i += 16) {
-        _mm512_stream_si512(reinterpret_cast<__m512i*>(d + i), _mm512_loadu_si512(s + i));
-    }
-    if (i < n) {
-        const auto tail = __mmask16((1u << (n - i)) - 1);
-        _mm512_mask_storeu_epi32(d + i, tail, _mm512_maskz_loadu_epi32(tail, s + i));
+        maskedBlock(i, n - i);
     }
 }
 
@@ -80,11 +89,13 @@ void streamingFenceAvx512()
 
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
-    return {{&ropSpanAvx512<std::uint8_t(Index)>...}, &streamingCopyAvx512, &streamingFenceAvx512};
+    return {{&ropSpanAvx512<std::uint8_t(Index), Store::Cached>...},
+            {&ropSpanAvx512<std::uint8_t(Index), Store::Streaming>...},
+            &streamingFenceAvx512};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});
-static_assert(std::size(kTable.kernels) == 256);
+static_assert(std::size(kTable.kernels) == 256 && std::size(kTable.streamingKernels) == 256);
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "rop_kernels.h"
 
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -45,21 +44,16 @@ void ropSpan(Pixel* __restrict d, const Pixel* __restrict s, const Pixel* __rest
     }
 }
 
-// The portable build has no streaming stores; an ordinary copy is the fallback.
-void copyRow(Pixel* d, const Pixel* s, std::size_t n)
-{
-    std::memcpy(d, s, n * sizeof(Pixel));
-}
-
 void noFence() {}
 
+// The portable build has no streaming stores: its streaming kernels are the ordinary ones.
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
-    return {{&ropSpan<std::uint8_t(Index)>...}, &copyRow, &noFence};
+    return {{&ropSpan<std::uint8_t(Index)>...}, {&ropSpan<std::uint8_t(Index)>...}, &noFence};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});
-static_assert(std::size(kTable.kernels) == 256);
+static_assert(std::size(kTable.kernels) == 256 && std::size(kTable.streamingKernels) == 256);
 
 } // namespace
 

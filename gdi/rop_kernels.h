@@ -15,17 +15,15 @@ namespace gdi {
 // null for operations that ignore them. Every instruction-set path has the same signature.
 using RopKernel = void (*)(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n);
 
-// Copies n pixels to `d` with stores that go around the caches, for rows written once and not
-// read again soon. `d` and `s` do not overlap.
-using StreamingCopy = void (*)(Pixel* d, const Pixel* s, std::size_t n);
-
-// What one instruction-set path provides: the 256 kernels, indexed by operation, and the
-// streaming copy with the fence that must follow its last use before anyone else reads the
-// pixels. Plain arrays and pointers, so that files compiled for an instruction set build their
-// table without calling any shared inline function.
+// What one instruction-set path provides: the 256 kernels, indexed by operation, and the same
+// kernels with stores that go around the caches, for rows written once and not read again
+// soon, with the fence that must follow their last use before anyone else reads the pixels.
+// A path without such stores repeats its kernels. Plain arrays and pointers, so that files
+// compiled for an instruction set build their table without calling any shared inline
+// function.
 struct RopKernelTable {
     RopKernel kernels[256];
-    StreamingCopy streamingCopy;
+    RopKernel streamingKernels[256];
     void (*streamingFence)();
 };
 

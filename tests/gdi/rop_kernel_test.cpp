@@ -96,7 +96,8 @@ TEST_P(RopKernelTest, OperandUseMatchesTruthTable)
 }
 
 // Every length from 1 to 64 and several misaligned starts: the generic kernel against the
-// oracle, every faster path the processor has against the generic kernel. Operands the
+// oracle, every faster path the processor has, with ordinary and with streaming stores, against
+// the generic kernel. Operands the
 // operation ignores are passed as null, so a kernel that reads one crashes.
 TEST_P(RopKernelTest, EveryPathMatchesOracle)
 {
@@ -128,16 +129,24 @@ TEST_P(RopKernelTest, EveryPathMatchesOracle)
 
             std::vector<Pixel> generic;
             for (SimdPath path : paths) {
-                SCOPED_TRACE(testing::Message() << "path " << gdi::simdPathName(path) << ", length "
-                                                << length << ", offset " << offset);
-                GuardedRow row(destination, offset);
-                gdi::ropKernels(path).kernels[index](row.data(), s, p, length);
-                ASSERT_TRUE(row.guardsIntact());
-                if (path == SimdPath::Generic) {
-                    generic = row.span();
-                    ASSERT_EQ(generic, expected);
-                } else {
-                    ASSERT_EQ(row.span(), generic);
+                const gdi::RopKernelTable& table = gdi::ropKernels(path);
+                for (bool streaming : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "path " << gdi::simdPathName(path)
+                                 << (streaming ? " streaming" : "") << ", length " << length
+                                 << ", offset " << offset);
+                    GuardedRow row(destination, offset);
+                    const RopKernel kernel =
+                        streaming ? table.streamingKernels[index] : table.kernels[index];
+                    kernel(row.data(), s, p, length);
+                    table.streamingFence();
+                    ASSERT_TRUE(row.guardsIntact());
+                    if (path == SimdPath::Generic && !streaming) {
+                        generic = row.span();
+                        ASSERT_EQ(generic, expected);
+                    } else {
+                        ASSERT_EQ(row.span(), generic);
+                    }
                 }
             }
         }
