@@ -270,9 +270,13 @@ private:
     std::unique_ptr<QLockFile> m_pictureFileLock;
 };
 
-// A run that stopped while foto_ru.jpg was replaced left the real one aside: put it back.
 void tst_RopWindow::initTestCase()
 {
+    // The second run must really measure at 120 DPI, where every size comes out different.
+    if (qEnvironmentVariableIntValue("QT_FONT_DPI") == 120) {
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 120.0);
+    }
+    // A run that stopped while foto_ru.jpg was replaced left the real one aside: put it back.
     QLockFile lock(pictureFile() + QStringLiteral(".lock"));
     QVERIFY(lock.lock());
     if (QFile::exists(keptPictureFile())) {
