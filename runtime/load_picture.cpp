@@ -2,6 +2,7 @@
 
 #include "runtime_error.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +127,14 @@ Picture LoadPicture(const QString& fileName)
              QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
     }
     return decode(file, shownName, cause);
+}
+
+Picture pictureFromData(const QByteArray& data, const QString& nameForMessages)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, nameForMessages, RuntimeError::Cause::UserInput);
 }
 
 Picture embeddedPicture(const QString& resourceName)
