@@ -22,17 +22,10 @@ __m256i patternVector(const Pixel* pattern8, std::size_t phase)
     return _mm256_permutevar8x32_epi32(pattern, _mm256_and_si256(lanes, _mm256_set1_epi32(7)));
 }
 
-// Lanes below `count` set, for masked loads and stores.
-__m256i laneMask(std::size_t count)
-{
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count)),
-                              _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
-
-// result bit = (index >> (4p + 2s + d)) & 1, on eight pixels at a time. Partial vectors go
-// through masked loads and stores, which touch no memory outside the span. The streaming form
-// writes around the caches: a masked head brings `d` to a 32-byte boundary, and the pattern
-// vector turns to the phase the vectors start at.
+// result bit = (index >> (4p + 2s + d)) & 1, on eight pixels at a time. The pixels that fill
+// no whole vector are done one by one: masked stores cost more than that on some processors.
+// The streaming form writes around the caches: a head of single pixels brings `d` to a
+// 32-byte boundary, and the pattern vector turns to the phase the vectors start at.
 template <std::uint8_t Index, Store Kind>
 void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
 {
@@ -59,17 +52,10 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
         }
         return compute(sv, dv);
     };
-    const auto maskedBlock = [&](std::size_t i, std::size_t count) {
-        const __m256i mask = laneMask(count);
-        __m256i sv = _mm256_setzero_si256();
-        __m256i dv = _mm256_setzero_si256();
-        if constexpr (readsSource) {
-            sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
+    const auto singlePixels = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            ropPixel<Index>(d, s, pattern8, i, i & 7);
         }
-        if constexpr (readsDestination) {
-            dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), mask);
-        }
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), mask, compute(sv, dv));
     };
 
     std::size_t i = 0;
@@ -77,7 +63,7 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
         const std::size_t misalignment = (reinterpret_cast<std::uintptr_t>(d) / sizeof(Pixel)) % 8;
         if (misalignment != 0) {
             i = 8 - misalignment < n ? 8 - misalignment : n;
-            maskedBlock(0, i);
+            singlePixels(0, i);
             if constexpr (readsPattern) {
                 p = patternVector(pattern8, i);
             }
@@ -90,9 +76,7 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), fullBlock(i));
         }
     }
-    if (i < n) {
-        maskedBlock(i, n - i);
-    }
+    singlePixels(i, n);
 }
 
 void streamingFenceAvx2()

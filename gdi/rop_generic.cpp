@@ -13,34 +13,14 @@ template <std::uint8_t Index>
 void ropSpan(Pixel* __restrict d, const Pixel* __restrict s, const Pixel* __restrict pattern8,
              std::size_t n)
 {
-    constexpr bool readsPattern = ropReadsPattern(Index);
-    constexpr bool readsSource = ropReadsSource(Index);
-    constexpr bool readsDestination = ropReadsDestination(Index);
-
-    const auto one = [&](std::size_t i, std::size_t phase) {
-        Pixel p = 0;
-        Pixel sv = 0;
-        Pixel dv = 0;
-        if constexpr (readsPattern) {
-            p = pattern8[phase];
-        }
-        if constexpr (readsSource) {
-            sv = s[i];
-        }
-        if constexpr (readsDestination) {
-            dv = d[i];
-        }
-        d[i] = kOpaque | ropCombine<Index>(p, sv, dv);
-    };
-
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         for (std::size_t k = 0; k < 8; ++k) {
-            one(i + k, k);
+            ropPixel<Index>(d, s, pattern8, i + k, k);
         }
     }
     for (; i < n; ++i) {
-        one(i, i & 7);
+        ropPixel<Index>(d, s, pattern8, i, i & 7);
     }
 }
 
