@@ -53,49 +53,6 @@ QImage expectedCopy(QImage before, const QImage& source, QSize size, Mirror mirr
     return before;
 }
 
-// Empty when the two pictures agree pixel for pixel; else how many pixels differ, the box
-// around them and the first one, so an off-by-one at an edge names that edge.
-QString differences(const QImage& actual, const QImage& expected)
-{
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1 x %2, expected %3 x %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    int count = 0;
-    QRect box;
-    QString first;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) == expected.pixel(x, y)) {
-                continue;
-            }
-            if (count++ == 0) {
-                first = QStringLiteral("(%1, %2) is %3, expected %4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(actual.pixel(x, y), 8, 16, QChar('0'))
-                            .arg(expected.pixel(x, y), 8, 16, QChar('0'));
-            }
-            box |= QRect(x, y, 1, 1);
-        }
-    }
-    if (count == 0) {
-        return {};
-    }
-    return QStringLiteral("%1 of %2 x %3 pixels differ, within (%4, %5)-(%6, %7); first %8")
-        .arg(count)
-        .arg(actual.width())
-        .arg(actual.height())
-        .arg(box.left())
-        .arg(box.top())
-        .arg(box.right())
-        .arg(box.bottom())
-        .arg(first);
-}
-
 // Empty when the screen shows `canvas` at `origin` of `widget`, wherever no child covers it.
 QString differencesOnScreen(QWidget* widget, const QImage& canvas, QPoint origin)
 {

@@ -88,32 +88,6 @@ QImage shown(runtime::PictureBox* box)
     return onScreen(box);
 }
 
-// Empty when the pictures agree pixel for pixel; else how many differ and the first one.
-QString differences(const QImage& actual, const QImage& expected)
-{
-    if (actual.size() != expected.size()) {
-        return QStringLiteral("size %1 x %2, expected %3 x %4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    int count = 0;
-    QString first;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ == 0) {
-                first = QStringLiteral("first at (%1, %2): #%3, expected #%4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(actual.pixel(x, y), 8, 16, QChar(u'0'))
-                            .arg(expected.pixel(x, y), 8, 16, QChar(u'0'));
-            }
-        }
-    }
-    return count == 0 ? QString() : QStringLiteral("%1 pixels differ, %2").arg(count).arg(first);
-}
-
 #define COMPARE_PICTURES(actual, expected)                                                         \
     do {                                                                                           \
         const QString difference = differences(actual, expected);                                  \
