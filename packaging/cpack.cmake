@@ -1,0 +1,23 @@
+# A Debian package of the installed program: `cpack -G DEB` in a build folder (or
+# `cmake --build <build> --target package`). The shared libraries' packages come from
+# dpkg-shlibdeps; the fonts are named here because the windows ask for them by name.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ropdemo)
+set(CPACK_PACKAGE_VENDOR "ropdemo maintainers")
+set(CPACK_PACKAGE_CONTACT "ropdemo maintainers <maintainers@users.noreply.c-seed-582bac30.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "copies a picture scaled, mirrored and under raster operations")
+set(CPACK_PACKAGE_DESCRIPTION
+    "ropdemo shows, in three windows, how a picture is copied from one picture box into\n\
+another: scaled, mirrored, reduced, enlarged, and combined with the destination under any\n\
+of the 256 ternary raster operations.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+
+include(CPack)

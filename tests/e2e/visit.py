@@ -1,0 +1,377 @@
+#!/usr/bin/python3
+"""End-to-end test of ropdemo on a real X server, driven as a person drives it.
+
+Starts its own Xvfb, starts the real program at the given DPI and makes one whole visit: the main
+menu, the five copies of the scaled copy window, the raster operation window's copies under
+DSTINVERT, SRCCOPY chosen by option and SRCCOPY typed as a code, "Restore image", the message
+box for a code that is no number, and the way back to "Exit". A second run of the program closes
+each window through the standard close request, as a title bar's close button does. Every effect
+is read from screenshots of what the X server shows and compared with the pixels that the program
+must show, worked out from the source picture on screen and the window descriptions.
+
+Usage: visit.py --ropdemo PATH --dpi 96|120 [--artifacts DIR]
+"""
+
+import argparse
+import sys
+import tempfile
+import traceback
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from layout import load_forms  # noqa: E402
+from pixels import (Image, Rect, identity_map, mirrored, score_equal,  # noqa: E402
+                    score_mapped, stretch_map)
+from x_session import Desktop, Failure, Program, XServer, check, wait_until  # noqa: E402
+
+SOURCE_DIRECTORY = Path(__file__).resolve().parents[2]
+FORMS = SOURCE_DIRECTORY / "resources" / "forms"
+ALARM_CLOCK = SOURCE_DIRECTORY / "resources" / "pictures" / "alarm_clock.jpg"
+SEA_SHELLS = SOURCE_DIRECTORY / "resources" / "pictures" / "sea_shells.jpg"
+MESSAGE_BOX_CAPTION = "ropdemo"
+
+# A scaled copy may sample a source pixel one away from where the test expects it, and only a
+# few edge pixels may differ beyond that; a wrong or unmirrored picture differs in far more.
+SCALED_MATCH = 0.995
+# Pictures decoded by the program and by ImageMagick may differ by rounding in a few pixels.
+DECODED_TOLERANCE = 8
+DECODED_MATCH = 0.99
+
+
+def log(message):
+    print(message, flush=True)
+
+
+class Window:
+    """A visible window of the program: its X id, its client area on screen, its layout."""
+
+    def __init__(self, desktop, layout):
+        self.desktop = desktop
+        self.layout = layout
+        self.id = desktop.find_window(layout.caption)
+        self.area = desktop.geometry(self.id)
+        check((self.area.width, self.area.height) == layout.client_size,
+              f'"{layout.caption}" is {self.area.width}x{self.area.height} pixels, '
+              f"expected {layout.client_size[0]}x{layout.client_size[1]} from its description")
+
+    def on_screen(self, rect):
+        return rect.moved(self.area.x, self.area.y)
+
+    def click(self, caption):
+        """Clicks the middle of the button with this caption."""
+        self.desktop.click(*self.on_screen(self.layout.by_caption(caption)).centre())
+
+    def select_option(self, caption):
+        """Clicks the round indicator at the left end of the option button."""
+        rect = self.on_screen(self.layout.by_caption(caption))
+        self.desktop.click(rect.x + 8, rect.y + rect.height // 2)
+
+    def grab(self, rect):
+        """What the screen shows in `rect` (client coordinates), from a new screenshot."""
+        return self.desktop.screenshot().crop(self.on_screen(rect))
+
+    def picture(self, name):
+        return self.grab(self.layout.picture_inner(name))
+
+    def client(self):
+        return self.grab(Rect(0, 0, *self.layout.client_size))
+
+    def type_into(self, name, text):
+        """Types `text` into a text box, replacing what it holds. Each edit of Text1 moves the
+        focus to option 13, so the box is clicked again (at its right end, which puts the
+        caret after the text) before every character."""
+        box = self.on_screen(self.layout.rect(name))
+        for position, character in enumerate(text):
+            self.desktop.focus(self.id)
+            self.desktop.click(box.x + box.width - 6, box.y + box.height // 2)
+            self.desktop.key("ctrl+a" if position == 0 else "End")
+            self.desktop.type(character)
+
+
+def paste(base, patch, x, y):
+    """`base` with `patch` drawn over it at (x, y), clipped to `base`."""
+    rows = bytearray(base.data)
+    width = min(patch.width, base.width - x)
+    for row in range(min(patch.height, base.height - y)):
+        start = ((y + row) * base.width + x) * 3
+        rows[start:start + width * 3] = patch.data[row * patch.width * 3:
+                                                   (row * patch.width + width) * 3]
+    return Image(base.width, base.height, rows)
+
+
+def expect_change(description, before, grab, accepts):
+    """Waits until `grab()` shows what `accepts` accepts, after checking that the picture
+    before the action is not accepted too: otherwise the check would show nothing."""
+    verdict, detail = accepts(before)
+    check(not verdict, f"{description}: the check already accepts the picture before the "
+                       f"action ({detail}), so it cannot tell whether the action worked")
+    result, detail = wait_until(description, lambda: accepts(grab()))
+    log(f"ok - {description}: {detail}")
+    return result
+
+
+def scaled(source, width, height, mirror_x=False, mirror_y=False):
+    """The maps of `source` scaled to width x height, optionally mirrored."""
+    x_map = stretch_map(source.width, width)
+    y_map = stretch_map(source.height, height)
+    return (mirrored(x_map) if mirror_x else x_map, mirrored(y_map) if mirror_y else y_map)
+
+
+def accepts_mapped(source, maps, threshold=SCALED_MATCH, skip=None):
+    def accepts(picture):
+        score = score_mapped(picture, source, *maps, skip=skip)
+        return (picture if score.fraction >= threshold else None), score
+    return accepts
+
+
+def accepts_exactly(expected):
+    def accepts(picture):
+        score = score_equal(picture, expected)
+        return (picture if score.matched == score.compared else None), score
+    return accepts
+
+
+def accepts_decoded(expected):
+    """A picture box showing this picture file from its top-left corner."""
+    def accepts(picture):
+        score = score_equal(picture, expected.crop(Rect(0, 0, picture.width, picture.height)),
+                            tolerance=DECODED_TOLERANCE)
+        return (picture if score.fraction >= DECODED_MATCH else None), score
+    return accepts
+
+
+def wait_for_picture(description, grab, accepts):
+    result, detail = wait_until(description, lambda: accepts(grab()))
+    log(f"ok - {description}: {detail}")
+    return result
+
+
+def scaled_copy_window(desktop, forms):
+    """Main menu "Copy", the five copies, "Exit" back to the main menu."""
+    menu = Window(desktop, forms["Form1"])
+    menu.click("Copy")
+    window = Window(desktop, forms["Form2"])
+    check(not desktop.visible_windows(menu.layout.caption), "the main menu is still visible")
+    log('ok - "Copy" on the main menu shows the scaled copy window alone')
+
+    source = wait_for_picture("Picture1 shows the alarm clock from its top-left corner",
+                              lambda: window.picture("Picture1"),
+                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    destination = window.layout.picture_inner("Picture2")
+    before = window.picture("Picture2")
+    check(before.distinct_colours() == 1,
+          f"Picture2 is not empty on the first visit: {before.distinct_colours()} colours")
+    width, height = destination.width, destination.height
+
+    def picture2():
+        return window.picture("Picture2")
+
+    window.click("Copy")
+    copy = expect_change('"Copy" fills Picture2 with the clock', before, picture2,
+                         accepts_mapped(source, scaled(source, width, height)))
+    window.click("Flip horizontally ")
+    flipped = expect_change('"Flip horizontally " mirrors it left to right', copy, picture2,
+                            accepts_mapped(source, scaled(source, width, height, mirror_x=True)))
+    window.click("Flip vertically ")
+    upside_down = expect_change('"Flip vertically " turns it upside down', flipped, picture2,
+                                accepts_mapped(source,
+                                               scaled(source, width, height, mirror_y=True)))
+
+    # The reduced copy covers width / 2 by height / 2 pixels, which may be fractional: the row
+    # and column at that edge are left out, the rest of Picture2 must keep the upside-down copy.
+    quarter = Rect(0, 0, int(width / 2) - 1, int(height / 2) - 1)
+    x_map = [int((i + 0.5) * source.width / (width / 2)) for i in range(quarter.width)]
+    y_map = [int((i + 0.5) * source.height / (height / 2)) for i in range(quarter.height)]
+
+    def accepts_reduced(picture):
+        reduced = score_mapped(picture.crop(quarter), source, x_map, y_map)
+        kept = score_mapped(picture, upside_down, identity_map(width), identity_map(height),
+                            neighbours=False,
+                            skip=lambda x, y: x <= quarter.width + 1 and y <= quarter.height + 1)
+        verdict = reduced.fraction >= SCALED_MATCH and kept.matched == kept.compared
+        return (picture if verdict else None), f"quarter: {reduced}; the rest: {kept}"
+
+    window.click("Reduced copy ")
+    expect_change('"Reduced copy " shrinks it into the top-left quarter, the rest is kept',
+                  upside_down, picture2, accepts_reduced)
+
+    # The enlarged copy lies on the window itself, beneath the controls: it is checked where
+    # the window's own surface shows, a few pixels away from every control.
+    controls = [rect.grown(3) for rect in window.layout.controls.values()]
+    client_width, client_height = window.layout.client_size
+    background = window.client()
+    window.click("Enlarged copy ")
+    expect_change('"Enlarged copy " covers the window between its controls', background,
+                  window.client,
+                  accepts_mapped(source, scaled(source, client_width, client_height),
+                                 skip=lambda x, y: any(r.contains(x, y) for r in controls)))
+
+    check(score_equal(window.picture("Picture1"), source).fraction == 1.0,
+          "Picture1 changed while the copies were made")
+    window.click("Exit")
+    desktop.wait_until_gone(window.layout.caption)
+    Window(desktop, forms["Form1"])
+    log('ok - "Exit" hides the scaled copy window and shows the main menu')
+
+
+def raster_operation_window(desktop, program, forms):
+    """Main menu "Copy & OpCode", the copies under three operations, "Restore image", a code
+    that is no number, "Exit" back to the main menu."""
+    menu = Window(desktop, forms["Form1"])
+    menu.click("Copy & OpCode")
+    window = Window(desktop, forms["Form3"])
+    check(not desktop.visible_windows(menu.layout.caption), "the main menu is still visible")
+    log('ok - "Copy & OpCode" on the main menu shows the raster operation window alone')
+
+    source = wait_for_picture("Picture1 shows the alarm clock",
+                              lambda: window.picture("Picture1"),
+                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    shells = wait_for_picture("Picture2 shows the sea shells",
+                              lambda: window.picture("Picture2"),
+                              accepts_decoded(Image.from_file(SEA_SHELLS)))
+    destination = window.layout.picture_inner("Picture2")
+
+    def picture2():
+        return window.picture("Picture2")
+
+    window.click("Copy")
+    inverted = expect_change('"Copy" under the default DSTINVERT inverts Picture2', shells,
+                             picture2, accepts_exactly(shells.inverted()))
+
+    window.select_option("vbSrcCopy")
+    window.click("Copy 2")
+    at_own_size = expect_change(
+        '"vbSrcCopy" and "Copy 2" put the clock at its own size in the top-left corner',
+        inverted, picture2, accepts_exactly(paste(inverted, source, 0, 0)))
+
+    window.type_into("Text1", "&HCC0020")
+    window.click("Copy")
+    stretched = expect_change('the typed code "&HCC0020" and "Copy" stretch the clock over '
+                              "Picture2", at_own_size, picture2,
+                              accepts_mapped(source, scaled(source, destination.width,
+                                                            destination.height)))
+
+    restore_file = Path(program.executable).resolve().parent / "foto_ru.jpg"
+    window.click("Restore image")
+    restored = expect_change('"Restore image" shows the picture file again', stretched,
+                             picture2, accepts_decoded(Image.from_file(restore_file)))
+
+    window.type_into("Text1", "word")
+    window.click("Copy")
+    box = desktop.find_window(MESSAGE_BOX_CAPTION)
+    check(program.running(), "the program ended on a code that is no number")
+    log('ok - a typed word and "Copy" show a message box; the program runs on')
+    desktop.focus(box)
+    desktop.key("Return")
+    desktop.wait_until_gone(MESSAGE_BOX_CAPTION)
+    check(program.running(), "the program ended when the message box was dismissed")
+    wait_for_picture("Picture2 is unchanged after the message box", picture2,
+                     accepts_exactly(restored))
+
+    window.click("Exit")
+    desktop.wait_until_gone(window.layout.caption)
+    Window(desktop, forms["Form1"])
+    log('ok - "Exit" hides the raster operation window and shows the main menu')
+
+
+def whole_visit(desktop, program, forms):
+    """Both demonstration windows and back, then "Exit" on the main menu."""
+    scaled_copy_window(desktop, forms)
+    raster_operation_window(desktop, program, forms)
+    Window(desktop, forms["Form1"]).click("Exit")
+    status = program.wait_for_exit()
+    check(status == 0, f'"Exit" on the main menu ended the program with status {status}')
+    log('ok - "Exit" on the main menu ends the program with status 0')
+
+
+def keyboard_and_close_requests(desktop, program, forms):
+    """The focus starts on "Copy" and Tab goes round the main menu's three buttons. The title
+    bar's close button takes a demonstration window back to the main menu, which shows it again
+    as it was left, and ends the program on the main menu. A window is always visible."""
+
+    def close_to_menu(window):
+        desktop.request_close(window.id)
+        desktop.wait_until_gone(window.layout.caption)
+        check(program.running(), f'closing "{window.layout.caption}" ended the program')
+        menu = Window(desktop, forms["Form1"])
+        log(f'ok - closing "{window.layout.caption}" shows the main menu again')
+        return menu
+
+    # Four steps round a ring of three buttons end one after where they started.
+    menu = Window(desktop, forms["Form1"])
+    desktop.focus(menu.id)
+    desktop.key("Tab", "Tab", "Tab", "Tab", "space")
+    window = Window(desktop, forms["Form3"])
+    log('ok - the focus starts on "Copy"; Tab goes to "Copy & OpCode", "Exit", "Copy"')
+    close_to_menu(window).click("Copy")
+
+    window = Window(desktop, forms["Form2"])
+    source = wait_for_picture("Picture1 shows the alarm clock",
+                              lambda: window.picture("Picture1"),
+                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    inner = window.layout.picture_inner("Picture2")
+    accepts_copy = accepts_mapped(source, scaled(source, inner.width, inner.height))
+    empty = window.picture("Picture2")
+    window.click("Copy")
+    expect_change('"Copy" fills Picture2', empty, lambda: window.picture("Picture2"),
+                  accepts_copy)
+    close_to_menu(window).click("Copy")
+    window = Window(desktop, forms["Form2"])
+    wait_for_picture("the scaled copy window comes back with its copy",
+                     lambda: window.picture("Picture2"), accepts_copy)
+    menu = close_to_menu(window)
+
+    desktop.request_close(menu.id)
+    status = program.wait_for_exit()
+    check(status == 0, f"closing the main menu ended the program with status {status}")
+    log("ok - closing the main menu ends the program with status 0")
+
+
+def run(arguments):
+    forms = load_forms(FORMS, arguments.dpi)
+    artifacts = Path(arguments.artifacts or tempfile.mkdtemp(prefix="ropdemo-e2e-"))
+    artifacts.mkdir(parents=True, exist_ok=True)
+    with XServer() as server:
+        desktop = Desktop(server.display)
+        log(f"# Xvfb on {server.display}, {arguments.dpi} DPI")
+        # Each scenario starts the program afresh on the same server.
+        for name, scenario in (("visit", whole_visit), ("close", keyboard_and_close_requests)):
+            program = Program(arguments.ropdemo, server.display, arguments.dpi)
+            log_path = artifacts / f"{name}-{arguments.dpi}dpi.log"
+            program.start(log_path)
+            try:
+                scenario(desktop, program, forms)
+            except Exception:
+                shot = artifacts / f"{name}-{arguments.dpi}dpi-failure.png"
+                try:
+                    desktop.screenshot().save_png(shot)
+                    log(f"# screen at the failure: {shot}")
+                except Exception as error:
+                    log(f"# no screenshot of the failure: {error}")
+                log(f"# program output: {log_path}")
+                raise
+            finally:
+                program.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ropdemo", required=True, help="the program under test")
+    parser.add_argument("--dpi", type=int, choices=(96, 120), required=True)
+    parser.add_argument("--artifacts", help="folder for logs and failure screenshots")
+    arguments = parser.parse_args()
+    try:
+        run(arguments)
+    except Failure as failure:
+        log(f"FAIL: {failure}")
+        return 1
+    except Exception:
+        traceback.print_exc()
+        return 1
+    log("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
