@@ -18,6 +18,8 @@ import tempfile
 import traceback
 from pathlib import Path
 
+# The helpers beside this script are imported from the source tree, which stays clean.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from layout import load_forms  # noqa: E402

@@ -10,6 +10,7 @@ sends when the title bar's close button is pressed.
 import os
 import re
 import select
+import shutil
 import signal
 import subprocess
 import time
@@ -106,7 +107,8 @@ class Program:
     """The program under test, started on the given display at the given logical DPI."""
 
     def __init__(self, executable, display, dpi, cwd=None):
-        self.executable = str(executable)
+        # A bare name is looked up on PATH, as a shell does.
+        self.executable = shutil.which(str(executable)) or str(executable)
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY",)}
         self.env.update({
