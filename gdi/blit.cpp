@@ -320,10 +320,8 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
                               (!readsPattern || patterns.isSame(row, row - 1));
         if (!repeated) {
             if (readsSource) {
-                const Pixel* line = source->scanline(rows.source[k]);
-                for (std::size_t i = 0; i < count; ++i) {
-                    sampled[i] = line[columns.source[i]];
-                }
+                kernels.gatherRow(sampled.get(), source->scanline(rows.source[k]),
+                                  columns.source.get(), count);
             }
             kernel(reuseRows ? made.get() : d, sampled.get(),
                    readsPattern ? patterns.at(row) : nullptr, count);

@@ -84,11 +84,43 @@ void streamingFenceAvx2()
     _mm_sfence();
 }
 
+// Eight samples whose columns lie within eight neighbouring source pixels, as they do in any
+// enlargement, come from one masked load and one permutation; others one by one. The masked
+// load reads no pixel outside the span of the columns.
+void gatherRowAvx2(Pixel* out, const Pixel* line, const std::int32_t* columns, std::size_t n)
+{
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const std::int32_t first = columns[k];
+        const std::int32_t last = columns[k + 7];
+        const std::int32_t low = first < last ? first : last;
+        const std::int32_t reach = (first < last ? last : first) - low;
+        if (reach < 8) {
+            const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
+            const __m256i window =
+                _mm256_maskload_epi32(reinterpret_cast<const int*>(line + low),
+                                      _mm256_cmpgt_epi32(_mm256_set1_epi32(reach + 1), lanes));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                                _mm256_permutevar8x32_epi32(
+                                    window, _mm256_sub_epi32(index, _mm256_set1_epi32(low))));
+        } else {
+            for (std::size_t j = k; j < k + 8; ++j) {
+                out[j] = line[columns[j]];
+            }
+        }
+    }
+    for (; k < n; ++k) {
+        out[k] = line[columns[k]];
+    }
+}
+
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
     return {{&ropSpanAvx2<std::uint8_t(Index), Store::Cached>...},
             {&ropSpanAvx2<std::uint8_t(Index), Store::Streaming>...},
-            &streamingFenceAvx2};
+            &streamingFenceAvx2,
+            &gatherRowAvx2};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});

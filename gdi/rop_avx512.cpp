@@ -87,11 +87,41 @@ void streamingFenceAvx512()
     _mm_sfence();
 }
 
+// Sixteen samples whose columns lie within sixteen neighbouring source pixels, as they do in
+// any enlargement, come from one masked load and one permutation; others from a gather. The
+// masked load reads no pixel outside the span of the columns.
+void gatherRowAvx512(Pixel* out, const Pixel* line, const std::int32_t* columns, std::size_t n)
+{
+    std::size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        const __m512i index = _mm512_loadu_si512(columns + k);
+        const std::int32_t first = columns[k];
+        const std::int32_t last = columns[k + 15];
+        const std::int32_t low = first < last ? first : last;
+        const std::int32_t reach = (first < last ? last : first) - low;
+        __m512i samples;
+        if (reach < 16) {
+            const auto window = __mmask16((2u << reach) - 1);
+            samples = _mm512_maskz_permutexvar_epi32(
+                __mmask16(0xFFFF), _mm512_sub_epi32(index, _mm512_set1_epi32(low)),
+                _mm512_maskz_loadu_epi32(window, line + low));
+        } else {
+            samples = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), __mmask16(0xFFFF), index,
+                                                  line, 4);
+        }
+        _mm512_storeu_si512(out + k, samples);
+    }
+    for (; k < n; ++k) {
+        out[k] = line[columns[k]];
+    }
+}
+
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
     return {{&ropSpanAvx512<std::uint8_t(Index), Store::Cached>...},
             {&ropSpanAvx512<std::uint8_t(Index), Store::Streaming>...},
-            &streamingFenceAvx512};
+            &streamingFenceAvx512,
+            &gatherRowAvx512};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});

@@ -26,10 +26,20 @@ void ropSpan(Pixel* __restrict d, const Pixel* __restrict s, const Pixel* __rest
 
 void noFence() {}
 
+void gatherRow(Pixel* out, const Pixel* line, const std::int32_t* columns, std::size_t n)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        out[k] = line[columns[k]];
+    }
+}
+
 // The portable build has no streaming stores: its streaming kernels are the ordinary ones.
 template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
 {
-    return {{&ropSpan<std::uint8_t(Index)>...}, {&ropSpan<std::uint8_t(Index)>...}, &noFence};
+    return {{&ropSpan<std::uint8_t(Index)>...},
+            {&ropSpan<std::uint8_t(Index)>...},
+            &noFence,
+            &gatherRow};
 }
 
 constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});

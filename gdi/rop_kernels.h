@@ -15,9 +15,10 @@ namespace gdi {
 // null for operations that ignore them. Every instruction-set path has the same signature.
 using RopKernel = void (*)(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n);
 
-// What one instruction-set path provides: the 256 kernels, indexed by operation, and the same
+// What one instruction-set path provides: the 256 kernels, indexed by operation; the same
 // kernels with stores that go around the caches, for rows written once and not read again
-// soon, with the fence that must follow their last use before anyone else reads the pixels.
+// soon, with the fence that must follow their last use before anyone else reads the pixels;
+// and the gathering of a row's samples for stretched copies.
 // A path without such stores repeats its kernels. Plain arrays and pointers, so that files
 // compiled for an instruction set build their table without calling any shared inline
 // function.
@@ -25,6 +26,8 @@ struct RopKernelTable {
     RopKernel kernels[256];
     RopKernel streamingKernels[256];
     void (*streamingFence)();
+    // out[k] = line[columns[k]] for k < n, where `columns` ascends or descends.
+    void (*gatherRow)(Pixel* out, const Pixel* line, const std::int32_t* columns, std::size_t n);
 };
 
 // The tables of each path; callers check the processor first (rop_dispatch.h does).

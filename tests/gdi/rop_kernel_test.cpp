@@ -160,6 +160,48 @@ INSTANTIATE_TEST_SUITE_P(AllOps, RopKernelTest, testing::Range(0, 256),
                              return std::string(name);
                          });
 
+// Sample gathering for stretched rows: column tables that rise or fall in steps of 0 to 3 (the
+// shapes of enlargements and reductions) on every path, against a plain lookup. The source line
+// ends at the last column used, so a read past it lands outside the allocation.
+TEST(GatherRow, EveryPathMatchesLookup)
+{
+    std::mt19937 random(5);
+    for (std::size_t length = 1; length <= 64; ++length) {
+        for (int maxStep : {1, 2, 3}) {
+            for (bool descending : {false, true}) {
+                std::vector<std::int32_t> steps(length);
+                std::int32_t span = 0;
+                for (std::size_t k = 1; k < length; ++k) {
+                    steps[k] = std::int32_t(random() % unsigned(maxStep + 1));
+                    span += steps[k];
+                }
+                std::vector<std::int32_t> columns(length);
+                std::int32_t column = descending ? span : 0;
+                for (std::size_t k = 0; k < length; ++k) {
+                    column += descending ? -steps[k] : steps[k];
+                    columns[k] = column;
+                }
+                std::vector<Pixel> line(std::size_t(span) + 1);
+                for (Pixel& p : line) {
+                    p = random();
+                }
+                std::vector<Pixel> expected(length);
+                for (std::size_t k = 0; k < length; ++k) {
+                    expected[k] = line[std::size_t(columns[k])];
+                }
+                for (SimdPath path : supportedPaths()) {
+                    std::vector<Pixel> out(length);
+                    gdi::ropKernels(path).gatherRow(out.data(), line.data(), columns.data(),
+                                                    length);
+                    ASSERT_EQ(out, expected)
+                        << gdi::simdPathName(path) << ", length " << length << ", step up to "
+                        << maxStep << (descending ? ", descending" : "");
+                }
+            }
+        }
+    }
+}
+
 TEST(SimdDispatch, EnvironmentChoosesPathTheProcessorHas)
 {
     struct Case {

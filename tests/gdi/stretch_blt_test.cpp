@@ -161,47 +161,49 @@ TEST(StretchBlt, RepeatedRowsFollowThePattern)
               (Rows{"---", "ooo", "ooo", "ooo", "ooo", "ooo", "ooo", "ooo", "XXX", "ooo"}));
 }
 
-// An enlargement too large for the caches, checked pixel by pixel against the sampling rule:
-// destination pixel i of n samples source pixel floor((i + 0.5) * m / n) of m, each counted from
-// its rectangle's start edge.
-TEST(StretchBlt, LargeEnlargementFollowsSamplingRule)
+// Copies at scale, checked pixel by pixel against the sampling rule: destination pixel i of n
+// samples source pixel floor((i + 0.5) * m / n) of m, each counted from its rectangle's start
+// edge. The largest is too large for the caches; the others shrink, or stretch by odd ratios.
+TEST(StretchBlt, FollowsSamplingRuleAtScale)
 {
-    constexpr int kSourceWidth = 200;
-    constexpr int kSourceHeight = 208;
-    constexpr int kWidth = 2048;
-    constexpr int kHeight = 1100;
-    Surface source(kSourceWidth, kSourceHeight);
-    std::mt19937 random(7);
-    for (int y = 0; y < kSourceHeight; ++y) {
-        for (int x = 0; x < kSourceWidth; ++x) {
-            source.setPixel(x, y, random());
-        }
-    }
+    struct Case {
+        int sourceWidth, sourceHeight, width, height;
+    };
+    const Case cases[] = {{200, 208, 2048, 1100}, {200, 208, 37, 29}, {37, 5, 301, 7}};
     const gdi::Brush brush{gdi::FillStyle::ForwardDiagonal, 0xFF00FF00u, 0xFFFF00FFu};
     const auto sample = [](int i, int n, int m) {
         return int((2 * std::int64_t(i) + 1) * m / (2 * std::int64_t(n)));
     };
-    for (std::uint32_t code : {gdi::rop::SRCCOPY, gdi::rop::MERGECOPY}) {
-        for (bool mirrored : {false, true}) {
-            Surface destination(kWidth, kHeight);
-            const double x = mirrored ? kWidth : 0;
-            const double y = mirrored ? kHeight : 0;
-            const double w = mirrored ? -kWidth : kWidth;
-            const double h = mirrored ? -kHeight : kHeight;
-            ASSERT_TRUE(gdi::stretchBlt(destination, brush, x, y, w, h, &source, 0, 0, kSourceWidth,
-                                        kSourceHeight, code));
-            for (int row = 0; row < kHeight; ++row) {
-                const int j = sample(mirrored ? kHeight - 1 - row : row, kHeight, kSourceHeight);
-                for (int column = 0; column < kWidth; ++column) {
-                    const int i =
-                        sample(mirrored ? kWidth - 1 - column : column, kWidth, kSourceWidth);
-                    gdi::Pixel expected = source.pixel(i, j);
-                    if (code == gdi::rop::MERGECOPY) {
-                        expected &= brush.at(column, row);
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        Surface source(c.sourceWidth, c.sourceHeight);
+        for (int y = 0; y < c.sourceHeight; ++y) {
+            for (int x = 0; x < c.sourceWidth; ++x) {
+                source.setPixel(x, y, random());
+            }
+        }
+        for (std::uint32_t code : {gdi::rop::SRCCOPY, gdi::rop::MERGECOPY}) {
+            for (bool mirrored : {false, true}) {
+                Surface destination(c.width, c.height);
+                ASSERT_TRUE(gdi::stretchBlt(destination, brush, mirrored ? c.width : 0,
+                                            mirrored ? c.height : 0, mirrored ? -c.width : c.width,
+                                            mirrored ? -c.height : c.height, &source, 0, 0,
+                                            c.sourceWidth, c.sourceHeight, code));
+                for (int row = 0; row < c.height; ++row) {
+                    const int j =
+                        sample(mirrored ? c.height - 1 - row : row, c.height, c.sourceHeight);
+                    for (int column = 0; column < c.width; ++column) {
+                        const int i = sample(mirrored ? c.width - 1 - column : column, c.width,
+                                             c.sourceWidth);
+                        gdi::Pixel expected = source.pixel(i, j);
+                        if (code == gdi::rop::MERGECOPY) {
+                            expected &= brush.at(column, row);
+                        }
+                        ASSERT_EQ(destination.pixel(column, row), gdi::kOpaque | expected)
+                            << "at " << column << ", " << row << " of " << c.width << " x "
+                            << c.height << (mirrored ? ", mirrored" : "") << ", code " << std::hex
+                            << code;
                     }
-                    ASSERT_EQ(destination.pixel(column, row), gdi::kOpaque | expected)
-                        << "at " << column << ", " << row << (mirrored ? ", mirrored" : "")
-                        << ", code " << std::hex << code;
                 }
             }
         }
