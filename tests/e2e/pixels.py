@@ -83,8 +83,9 @@ class Image:
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data
 
     def save_png(self, path):
-        subprocess.run([CONVERT, "ppm:-", str(path)], input=self.to_ppm(), check=True,
-                       timeout=30)
+        # Without time stamps, the same picture always gives the same file.
+        subprocess.run([CONVERT, "ppm:-", "-strip", "-define", "png:exclude-chunks=date,time",
+                        str(path)], input=self.to_ppm(), check=True, timeout=30)
 
     def pixel(self, x, y):
         offset = (y * self.width + x) * 3
