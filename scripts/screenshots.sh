@@ -48,6 +48,8 @@ def settled(window):
         same = previous[0] is not None and shot.data == previous[0].data
         previous[0] = shot
         return (shot if same else None), "still changing"
+    # A button repaints a moment after the pointer leaves it; two equal screenshots taken
+    # before that would not show it.
     time.sleep(0.2)
     return wait_until(f'"{window.layout.caption}" settles', probe)[0]
 

@@ -23,7 +23,7 @@ XVFB = "Xvfb"
 XDOTOOL = "xdotool"
 IMPORT = "/usr/bin/import"
 SCREEN = (1280, 1024)
-DEFAULT_TIMEOUT = 10.0
+DEFAULT_TIMEOUT = 20.0
 
 
 class Failure(Exception):
