@@ -163,7 +163,9 @@ QString textOf(std::uint8_t mode, const std::uint8_t* data, std::size_t size)
         return QString::fromUtf8(chars, qsizetype(size));
     default: {
         std::vector<char16_t> units(size / 2);
-        std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
+        if (!units.empty()) {
+            std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
+        }
         return QString::fromUtf16(units.data(), qsizetype(units.size()));
     }
     }
