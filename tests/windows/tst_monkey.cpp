@@ -366,6 +366,10 @@ void tst_Monkey::randomSession()
             if (i >= warmUp && settledKiB < 0) {
                 settledKiB = kib;
             }
+            // Long runs log the trend, so slow growth shows before it reaches the bound.
+            if (steps >= 20000 && i % 10000 == 0) {
+                qInfo("step %d: resident memory %lld KiB", i, kib);
+            }
             if (settledKiB >= 0) {
                 QVERIFY2(kib - settledKiB <= kAllowedGrowthKiB,
                          qPrintable(QStringLiteral("resident memory grew from %1 KiB to %2 KiB "
