@@ -269,6 +269,7 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
     Surface snapshot;
     if (readsSource && source == &destination) {
         snapshot = destination;
+        // A copy that came out empty means memory ran out.
         if (snapshot.width() != destination.width()) {
             return false;
         }

@@ -17,11 +17,10 @@ using RopKernel = void (*)(Pixel* d, const Pixel* s, const Pixel* pattern8, std:
 
 // What one instruction-set path provides: the 256 kernels, indexed by operation; the same
 // kernels with stores that go around the caches, for rows written once and not read again
-// soon, with the fence that must follow their last use before anyone else reads the pixels;
-// and the gathering of a row's samples for stretched copies.
-// A path without such stores repeats its kernels. Plain arrays and pointers, so that files
-// compiled for an instruction set build their table without calling any shared inline
-// function.
+// soon, with the fence that must follow their last use before anyone else reads the pixels (a
+// path without such stores repeats its ordinary kernels there); and the gathering of a row's
+// samples for stretched copies. Plain arrays and pointers, so that files compiled for an
+// instruction set build their table without calling any shared inline function.
 struct RopKernelTable {
     RopKernel kernels[256];
     RopKernel streamingKernels[256];
@@ -83,6 +82,8 @@ template <std::uint8_t Table, class V> inline V ropCombine2(V a, V b)
 // result bit = (index >> (4p + 2s + d)) & 1
 // Split on P into the two functions of S and D that the low and high nibble describe, then pick
 // per bit, with the cheaper forms where one half is constant or the complement of the other.
+// The compiler simplifies the result further; a minimal circuit per operation measured no
+// faster.
 template <std::uint8_t Index, class V> inline V ropCombine(V p, V s, V d)
 {
     constexpr std::uint8_t low = Index & 0x0F; // P = 0

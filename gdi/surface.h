@@ -18,7 +18,8 @@ public:
 
     Surface() = default;
     // A surface of the given size filled with `fill`. Sizes outside 0..kMaxSide give an empty
-    // surface; callers that need to know check `isValidSize` first.
+    // surface; callers that need to know check `isValidSize` first. When memory runs out, the
+    // surface (or a copy) is empty as well.
     Surface(int width, int height, Pixel fill = kOpaque);
 
     Surface(const Surface&);
