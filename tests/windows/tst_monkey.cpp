@@ -337,7 +337,9 @@ void tst_Monkey::randomSession()
     session.random.seed(seed);
 
     // Memory is measured after a warm-up in which every window was built and caches filled;
-    // from then on it may wander but not keep growing.
+    // from then on it may wander but not keep growing. One thing grows on purpose: the text box
+    // keeps the undo history of every edit, some 2 KiB for a long paste, which comes to about
+    // 0.7 MiB per 10000 steps here; the allowance covers several hundred thousand steps of that.
     const int warmUp = std::min(steps / 3, 1000);
     qint64 settledKiB = -1;
     qint64 peakKiB = residentKiB();
