@@ -22,10 +22,32 @@ __m256i patternVector(const Pixel* pattern8, std::size_t phase)
     return _mm256_permutevar8x32_epi32(pattern, _mm256_and_si256(lanes, _mm256_set1_epi32(7)));
 }
 
-// result bit = (index >> (4p + 2s + d)) & 1, on eight pixels at a time. The pixels that fill
-// no whole vector are done one by one: masked stores cost more than that on some processors.
-// The streaming form writes around the caches: a head of single pixels brings `d` to a
-// 32-byte boundary, and the pattern vector turns to the phase the vectors start at.
+// Stores lanes 0 .. count - 1 of `pixels`, count < 8, with ordinary stores of 4, 2 and 1
+// pixels: masked stores cost far more on some processors.
+void storeFirstLanes(Pixel* d, __m256i pixels, std::size_t count)
+{
+    __m128i part = _mm256_castsi256_si128(pixels);
+    if (count >= 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), part);
+        part = _mm256_extracti128_si256(pixels, 1);
+        d += 4;
+        count -= 4;
+    }
+    if (count >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), part);
+        part = _mm_srli_si128(part, 8);
+        d += 2;
+        count -= 2;
+    }
+    if (count == 1) {
+        *d = Pixel(_mm_cvtsi128_si32(part));
+    }
+}
+
+// result bit = (index >> (4p + 2s + d)) & 1, on eight pixels at a time. A partial vector is
+// loaded with masks and stored in pieces, touching no memory outside the span. The streaming
+// form writes around the caches: a partial vector brings `d` to a 32-byte boundary, and the
+// pattern vector turns to the phase the full vectors start at.
 template <std::uint8_t Index, Store Kind>
 void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
 {
@@ -52,10 +74,18 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
         }
         return compute(sv, dv);
     };
-    const auto singlePixels = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            ropPixel<Index>(d, s, pattern8, i, i & 7);
+    const auto partialBlock = [&](std::size_t i, std::size_t count) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count)),
+                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i sv = _mm256_setzero_si256();
+        __m256i dv = _mm256_setzero_si256();
+        if constexpr (readsSource) {
+            sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
         }
+        if constexpr (readsDestination) {
+            dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), mask);
+        }
+        storeFirstLanes(d + i, compute(sv, dv), count);
     };
 
     std::size_t i = 0;
@@ -63,7 +93,7 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
         const std::size_t misalignment = (reinterpret_cast<std::uintptr_t>(d) / sizeof(Pixel)) % 8;
         if (misalignment != 0) {
             i = 8 - misalignment < n ? 8 - misalignment : n;
-            singlePixels(0, i);
+            partialBlock(0, i);
             if constexpr (readsPattern) {
                 p = patternVector(pattern8, i);
             }
@@ -76,7 +106,9 @@ void ropSpanAvx2(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), fullBlock(i));
         }
     }
-    singlePixels(i, n);
+    if (i < n) {
+        partialBlock(i, n - i);
+    }
 }
 
 void streamingFenceAvx2()

@@ -106,28 +106,6 @@ template <std::uint8_t Index, class V> inline V ropCombine(V p, V s, V d)
         return whenClear ^ ((whenClear ^ whenSet) & p);
     }
 }
-
-// One pixel: d[i] = kOpaque | op(pattern8[phase], s[i], d[i]), reading only the operands the
-// operation uses.
-template <std::uint8_t Index>
-inline void ropPixel(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t i,
-                     std::size_t phase)
-{
-    Pixel p = 0;
-    Pixel sv = 0;
-    Pixel dv = 0;
-    if constexpr (ropReadsPattern(Index)) {
-        p = pattern8[phase];
-    }
-    if constexpr (ropReadsSource(Index)) {
-        sv = s[i];
-    }
-    if constexpr (ropReadsDestination(Index)) {
-        dv = d[i];
-    }
-    d[i] = kOpaque | ropCombine<Index>(p, sv, dv);
-}
-
 } // namespace
 
 } // namespace gdi
