@@ -47,7 +47,7 @@ def peer_of(op, size, medians):
         if name in medians:
             return "Qt", medians[name]
     if op == "CC":
-        for label, name in (("Qt", f"BM_QtSourceCopy/{size}"), ("pixman", f"BM_PixmanBlt/{size}")):
+        for label, name in (("Qt copy", f"BM_QtSourceCopy/{size}"), ("pixman", f"BM_PixmanBlt/{size}")):
             if name in medians:
                 return label, medians[name]
     return None
@@ -100,11 +100,15 @@ def report(simd, medians, cpu):
                 verdict = " met" if ratio <= goals[size] else " MISSED"
                 verdict = f" (goal {goals[size]}x:{verdict})"
             print(f"slowest operation at {size} by {label}: {op} at {ratio:.2f}x memcpy{verdict}")
-    if peer_results:
-        slowest = max(peer_results, key=lambda r: r[3])
-        faster = all(r[3] < 1.0 for r in peer_results if r[2] == "Qt")
+    raster_ops = [r for r in peer_results if r[2] == "Qt"]
+    if raster_ops:
+        slowest = max(raster_ops, key=lambda r: r[3])
+        faster = all(r[3] < 1.0 for r in raster_ops)
         print(f"against Qt's raster operations: {'faster in every case' if faster else 'NOT always faster'};"
-              f" worst {slowest[0]} at {slowest[1]}: {slowest[3]:.2f}x of {slowest[2]}")
+              f" closest {slowest[0]} at {slowest[1]}: {slowest[3]:.2f}x of Qt's time")
+    for r in peer_results:
+        if r[2] != "Qt":
+            print(f"SRCCOPY at {r[1]}: {r[3]:.2f}x of {r[2]}'s time")
 
     for kind in ("plain", "mirrored"):
         name = f"BM_StretchBlt/{kind}/200x208_to_3840x2160"
