@@ -75,11 +75,6 @@ const RopKernelTable& activeRopKernels()
     return active;
 }
 
-RopKernel ropKernel(std::uint8_t index)
-{
-    return activeRopKernels().kernels[index];
-}
-
 const char* simdPathName(SimdPath path)
 {
     switch (path) {

@@ -35,9 +35,6 @@ enum class SimdPath : std::uint8_t {
 // The table of the active path.
 [[nodiscard]] const RopKernelTable& activeRopKernels();
 
-// The kernel of operation `index` on the active path.
-[[nodiscard]] RopKernel ropKernel(std::uint8_t index);
-
 // "off", "avx2" or "avx512": the names ROPDEMO_SIMD takes.
 [[nodiscard]] const char* simdPathName(SimdPath path);
 
