@@ -41,8 +41,13 @@ QString accepted()
 
 [[noreturn]] void throwTypeMismatch(const QString& text)
 {
-    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
-                       QStringLiteral("%1 is not a number. %2").arg(quoted(text), accepted()));
+    // An empty box is the commonest mistake; say so rather than quote nothing.
+    const QString what = text.isEmpty()             ? QStringLiteral("The code is empty (%1): it")
+                         : text.trimmed().isEmpty() ? QStringLiteral("The code is blank (%1): it")
+                                                    : QStringLiteral("%1");
+    throw RuntimeError(
+        RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
+        QStringLiteral("%1 is not a number. %2").arg(what.arg(quoted(text)), accepted()));
 }
 
 [[noreturn]] void throwOverflow(const QString& text)

@@ -148,6 +148,12 @@ void TestConversions::textToLongRejects()
         QVERIFY2(error.message().contains(QStringLiteral("-2147483648 to 2147483647")),
                  qPrintable(error.message()));
         QVERIFY2(error.message().contains(QStringLiteral("&H")), qPrintable(error.message()));
+        // An empty or blank box is named as such, not only quoted.
+        if (!text.isEmpty() && text.trimmed().isEmpty()) {
+            QVERIFY2(error.message().startsWith("The code is blank"), qPrintable(error.message()));
+        } else if (text.isEmpty()) {
+            QVERIFY2(error.message().startsWith("The code is empty"), qPrintable(error.message()));
+        }
         QVERIFY2(error.message().contains(code == RuntimeError::Code::Overflow
                                               ? QStringLiteral("beyond 32 bits")
                                               : QStringLiteral("is not a number")),
