@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user and the desktop find there:
-# the program on PATH through bin/, its restore picture beside the real executable, a valid
-# desktop entry whose command and icon exist, and the 64x64 icon. Needs no root and no display.
+# the program on PATH through bin/, its restore picture beside the real executable (a link into
+# share/ropdemo), a valid desktop entry named after the AppStream id whose command and icon exist,
+# the 64x64 icon, the AppStream metadata and the manual page. Needs no root and no display.
 # Usage: install_tree.sh BUILD_DIR
 set -euo pipefail
 
@@ -29,13 +30,29 @@ real=$(readlink -f "$link" || true)
 if [ "$real" != "$(readlink -f "$prefix/lib/ropdemo/ropdemo")" ] || [ ! -x "$real" ]; then
     fail "bin/ropdemo does not lead to the executable lib/ropdemo/ropdemo"
 fi
-if ! file --brief "$(dirname "$real")/foto_ru.jpg" 2>/dev/null | grep -q '^JPEG image data'; then
+# The picture itself is architecture-independent data and lives in share/ropdemo.
+if ! file --brief --dereference "$(dirname "$real")/foto_ru.jpg" 2>/dev/null |
+    grep -q '^JPEG image data'; then
     fail "no JPEG foto_ru.jpg beside the real executable"
 fi
+picture_link=$prefix/lib/ropdemo/foto_ru.jpg
+if [ ! -L "$picture_link" ] ||
+    [ "$(readlink "$picture_link")" != ../../share/ropdemo/foto_ru.jpg ]; then
+    fail "lib/ropdemo/foto_ru.jpg is not a link to ../../share/ropdemo/foto_ru.jpg"
+fi
 
-desktop=$prefix/share/applications/ropdemo.desktop
+app_id=io.github.ropdemo.ropdemo
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+if [ ! -f "$metainfo" ]; then
+    fail "no share/metainfo/$app_id.metainfo.xml"
+elif ! grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"; then
+    fail "the AppStream metadata does not launch $app_id.desktop"
+fi
+[ -f "$prefix/share/man/man1/ropdemo.1.gz" ] || fail "no manual page share/man/man1/ropdemo.1.gz"
+
+desktop=$prefix/share/applications/$app_id.desktop
 if [ ! -f "$desktop" ]; then
-    fail "no share/applications/ropdemo.desktop"
+    fail "no share/applications/$app_id.desktop"
 else
     if ! desktop-file-validate "$desktop"; then
         fail "the desktop entry does not validate"
@@ -54,4 +71,5 @@ if [ "$failures" -ne 0 ]; then
     (cd "$root" && find . | sort)
     exit 1
 fi
-echo "PASS: the install tree holds the program, its picture, the desktop entry and the icon"
+echo "PASS: the install tree holds the program, its picture, the desktop entry, the icon," \
+    "the AppStream metadata and the manual page"
