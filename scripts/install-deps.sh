@@ -10,6 +10,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
     desktop-file-utils dpkg-dev file
+    lintian appstream python3-debian
 )
 
 missing=()
