@@ -46,4 +46,33 @@ inline constexpr std::uint32_t BLACKNESS = 0x00000042;
 inline constexpr std::uint32_t WHITENESS = 0x00FF0062;
 } // namespace rop
 
+// A named operation: its published name and code.
+struct NamedRop {
+    const char* name;
+    std::uint32_t code;
+};
+
+// The published names, one per named operation; the codes are those of namespace rop.
+inline constexpr NamedRop kNamedRops[] = {
+    {"BLACKNESS", rop::BLACKNESS},   {"NOTSRCERASE", rop::NOTSRCERASE},
+    {"NOTSRCCOPY", rop::NOTSRCCOPY}, {"SRCERASE", rop::SRCERASE},
+    {"DSTINVERT", rop::DSTINVERT},   {"PATINVERT", rop::PATINVERT},
+    {"SRCINVERT", rop::SRCINVERT},   {"SRCAND", rop::SRCAND},
+    {"MERGEPAINT", rop::MERGEPAINT}, {"MERGECOPY", rop::MERGECOPY},
+    {"SRCCOPY", rop::SRCCOPY},       {"SRCPAINT", rop::SRCPAINT},
+    {"PATCOPY", rop::PATCOPY},       {"PATPAINT", rop::PATPAINT},
+    {"WHITENESS", rop::WHITENESS},
+};
+
+// The named operation with this index, or null when the operation has no published name.
+constexpr const NamedRop* namedRop(std::uint8_t index)
+{
+    for (const NamedRop& named : kNamedRops) {
+        if (ropIndex(named.code) == index) {
+            return &named;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace gdi
