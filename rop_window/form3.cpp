@@ -1,7 +1,9 @@
 #include "form3.h"
 
 #include "gdi32.h"
+#include "operation_tips.h"
 
+#include <gdi/raster_op.h>
 #include <runtime/app_object.h>
 #include <runtime/conversions.h>
 #include <runtime/default_instances.h>
@@ -15,19 +17,23 @@ using runtime::defaultInstance;
 namespace {
 
 // The named raster operations of the catalogue, in the order of the option buttons.
-constexpr std::int32_t vbDstInvert = 0x00550009;
-constexpr std::int32_t vbMergeCopy = 0x00C000CA;
-constexpr std::int32_t vbMergePaint = 0x00BB0226;
-constexpr std::int32_t vbNotSrcErase = 0x001100A6;
-constexpr std::int32_t vbPatCopy = 0x00F00021;
-constexpr std::int32_t vbPatInvert = 0x005A0049;
-constexpr std::int32_t vbPatPaint = 0x00FB0A09;
-constexpr std::int32_t vbSrcAnd = 0x008800C6;
-constexpr std::int32_t vbSrcCopy = 0x00CC0020;
-constexpr std::int32_t vbSrcErase = 0x00440328;
-constexpr std::int32_t vbNotSrcCopy = 0x00330008;
-constexpr std::int32_t vbSrcInvert = 0x00660046;
-constexpr std::int32_t vbSrcPaint = 0x00EE0086;
+constexpr std::int32_t vbDstInvert = gdi::rop::DSTINVERT;
+constexpr std::int32_t vbMergeCopy = gdi::rop::MERGECOPY;
+constexpr std::int32_t vbMergePaint = gdi::rop::MERGEPAINT;
+constexpr std::int32_t vbNotSrcErase = gdi::rop::NOTSRCERASE;
+constexpr std::int32_t vbPatCopy = gdi::rop::PATCOPY;
+constexpr std::int32_t vbPatInvert = gdi::rop::PATINVERT;
+constexpr std::int32_t vbPatPaint = gdi::rop::PATPAINT;
+constexpr std::int32_t vbSrcAnd = gdi::rop::SRCAND;
+constexpr std::int32_t vbSrcCopy = gdi::rop::SRCCOPY;
+constexpr std::int32_t vbSrcErase = gdi::rop::SRCERASE;
+constexpr std::int32_t vbNotSrcCopy = gdi::rop::NOTSRCCOPY;
+constexpr std::int32_t vbSrcInvert = gdi::rop::SRCINVERT;
+constexpr std::int32_t vbSrcPaint = gdi::rop::SRCPAINT;
+constexpr std::int32_t kCatalogue[] = {
+    vbDstInvert, vbMergeCopy, vbMergePaint, vbNotSrcErase, vbPatCopy,   vbPatInvert, vbPatPaint,
+    vbSrcAnd,    vbSrcCopy,   vbSrcErase,   vbNotSrcCopy,  vbSrcInvert, vbSrcPaint};
+constexpr int kTypedOption = 13;
 
 // Magenta as 0x00BBGGRR, and the forward-diagonal hatch: the pattern of the operations that
 // read one.
@@ -55,6 +61,11 @@ void Form3::bindControls()
     Command2->onClick([this] { Command2_Click(); });
     Command3->onClick([this] { Command3_Click(); });
     Command4->onClick([this] { Command4_Click(); });
+    // Each option says what its operation computes, and the code box explains what is typed.
+    for (int index = 0; index < kTypedOption; ++index) {
+        Option1->Item(index)->setToolTip(catalogueToolTip(std::uint32_t(kCatalogue[index])));
+    }
+    explainTypedCodes(Text1, Option1->Item(kTypedOption));
 }
 
 void Form3::Load()

@@ -299,18 +299,18 @@ void tst_WindowDescription::layoutFitsTheWindow()
 }
 
 // The fourteen options fill four columns row by row in index order; option 13 is the bare
-// button beside Text1. Each named option's tool tip gives its code from the catalogue.
+// button beside Text1. The description holds no tool tips: the window explains each operation
+// from the raster engine's names and formulas.
 void tst_WindowDescription::form3OptionGrid()
 {
     const WindowDescription form3 = load("form3");
     const int lefts[] = {120, 2160, 4200, 6480};
     const int tops[] = {3480, 4200, 4920, 5640};
-    const unsigned codes[] = {0x00550009, 0x00C000CA, 0x00BB0226, 0x001100A6, 0x00F00021,
-                              0x005A0049, 0x00FB0A09, 0x008800C6, 0x00CC0020, 0x00440328,
-                              0x00330008, 0x00660046, 0x00EE0086};
     int options = 0;
-    for (const ControlDescription& control : form3.controls)
+    for (const ControlDescription& control : form3.controls) {
         options += control.name == "Option1";
+        QVERIFY2(control.toolTip.isEmpty(), qPrintable(labelOf(control)));
+    }
     QCOMPARE(options, 14);
 
     for (int index = 0; index <= 13; ++index) {
@@ -320,23 +320,14 @@ void tst_WindowDescription::form3OptionGrid()
         QCOMPARE(option.left, lefts[index % 4]);
         QCOMPARE(option.top, tops[index / 4]);
         QCOMPARE(option.height, 372);
-        if (index < 13) {
-            const QString code = QStringLiteral("(code &H%1)")
-                                     .arg(QString::number(codes[index], 16).toUpper(), 8, '0');
-            QVERIFY2(option.toolTip.endsWith(code), qPrintable(option.toolTip));
-        }
     }
-    QCOMPARE(findControl(form3, "Option1(0)").toolTip, "DSTINVERT: NOT D (code &H00550009)");
-    QCOMPARE(findControl(form3, "Option1(1)").toolTip, "MERGECOPY: P AND S (code &H00C000CA)");
     QCOMPARE(findControl(form3, "Option1(13)").width, 252);
-    QCOMPARE(findControl(form3, "Option1(13)").toolTip, "Operation typed in the box to the right");
 
     const ControlDescription& text1 = findControl(form3, "Text1");
     QCOMPARE(text1.kind, ControlKind::TextBox);
     QCOMPARE(text1.text, "&H10289");
     QCOMPARE(text1.left, 2760);
     QCOMPARE(text1.top, 5640);
-    QVERIFY(text1.toolTip.startsWith("Raster operation code: decimal (13369376)"));
 }
 
 // Absent optional keys take their documented defaults, and controls come back in tab order
@@ -345,7 +336,7 @@ void tst_WindowDescription::defaultsAndTabOrder()
 {
     const QByteArray json =
         window(control("OptionButton", "Option1", 2, R"(, "index": 1)") + "," +
-               control("TextBox", "Text1", 0, R"(, "text": "x ")") + "," +
+               control("TextBox", "Text1", 0, R"(, "text": "x ", "toolTip": "a tip")") + "," +
                control("PictureBox", "Picture1", 3,
                        R"(, "fillColor": 16711935, "autoRedraw": true,)"
                        R"( "font": {"name": "Sans", "size": 7.8, "italic": true})") +
@@ -367,6 +358,8 @@ void tst_WindowDescription::defaultsAndTabOrder()
     QCOMPARE(order, (QStringList{"Text1", "Option1(0)", "Option1(1)", "Picture1"}));
 
     QCOMPARE(parsed.controls[0].text, "x ");
+    QCOMPARE(parsed.controls[0].toolTip, "a tip");
+    QVERIFY(parsed.controls[1].toolTip.isEmpty());
     QCOMPARE(parsed.controls[1].caption, "a ");
     QCOMPARE(parsed.controls[2].caption, "");
     QVERIFY(!parsed.controls[2].font);

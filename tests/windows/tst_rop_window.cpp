@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstdint>
@@ -27,22 +28,29 @@ using namespace testing_support;
 
 namespace {
 
-// The catalogue as the window offers it: the caption of each option, its raster operation code
-// and the decimal text the window keeps for it.
+// The catalogue as the window offers it: the caption of each option, its raster operation code,
+// the decimal text the window keeps for it, and what its tool tip says it computes.
 struct CatalogueEntry {
     const char* caption;
     std::int32_t code;
     const char* text;
+    const char* explanation;
 };
 
 constexpr CatalogueEntry kCatalogue[] = {
-    {"vbDstInvert ", 0x00550009, "5570569"},  {"vbMergeCopy", 0x00C000CA, "12583114"},
-    {"vbMergePaint", 0x00BB0226, "12255782"}, {"vbNotSrcErase", 0x001100A6, "1114278"},
-    {"vbPatCopy ", 0x00F00021, "15728673"},   {"vbPatInvert ", 0x005A0049, "5898313"},
-    {"vbPatPaint", 0x00FB0A09, "16452105"},   {"vbSrcAnd", 0x008800C6, "8913094"},
-    {"vbSrcCopy", 0x00CC0020, "13369376"},    {"vbSrcErase", 0x00440328, "4457256"},
-    {"vbNotSrcCopy", 0x00330008, "3342344"},  {"vbSrcInvert", 0x00660046, "6684742"},
-    {"vbSrcPaint", 0x00EE0086, "15597702"},
+    {"vbDstInvert ", 0x00550009, "5570569", "DSTINVERT: ~D"},
+    {"vbMergeCopy", 0x00C000CA, "12583114", "MERGECOPY: P & S"},
+    {"vbMergePaint", 0x00BB0226, "12255782", "MERGEPAINT: ~S | D"},
+    {"vbNotSrcErase", 0x001100A6, "1114278", "NOTSRCERASE: ~(S | D)"},
+    {"vbPatCopy ", 0x00F00021, "15728673", "PATCOPY: P"},
+    {"vbPatInvert ", 0x005A0049, "5898313", "PATINVERT: P ^ D"},
+    {"vbPatPaint", 0x00FB0A09, "16452105", "PATPAINT: P | ~S | D"},
+    {"vbSrcAnd", 0x008800C6, "8913094", "SRCAND: S & D"},
+    {"vbSrcCopy", 0x00CC0020, "13369376", "SRCCOPY: S"},
+    {"vbSrcErase", 0x00440328, "4457256", "SRCERASE: S & ~D"},
+    {"vbNotSrcCopy", 0x00330008, "3342344", "NOTSRCCOPY: ~S"},
+    {"vbSrcInvert", 0x00660046, "6684742", "SRCINVERT: S ^ D"},
+    {"vbSrcPaint", 0x00EE0086, "15597702", "SRCPAINT: S | D"},
 };
 constexpr int kTypedOption = 13;
 
@@ -195,6 +203,28 @@ void enterCode(Form3& window, const QString& code)
     }
 }
 
+// Types a code into the emptied Text1 one key at a time, as a person must: every edit moves the
+// focus to option 13, so each key needs a click back into the box first.
+void typeCode(Form3& window, const QString& code)
+{
+    enterCode(window, QString());
+    for (QChar c : code) {
+        clickIntoText(window);
+        QTest::keyClick(window.windowHandle(), c.toLatin1());
+    }
+}
+
+// The tool tip that a control shows when the pointer rests on it.
+QString shownToolTip(QWidget* widget)
+{
+    const QPoint centre = widget->rect().center();
+    QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &event);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
 QString pictureFile()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/foto_ru.jpg");
@@ -231,6 +261,10 @@ private slots:
     void restoreImageShowsTheFile_data();
     void restoreImageShowsTheFile();
     void secondVisitKeepsTextAndDrawing();
+    void optionsExplainTheirOperations();
+    void typedCodeIsExplained_data();
+    void typedCodeIsExplained();
+    void explanationFollowsEveryChange();
     void badCodeIsReportedAndNothingIsPainted_data();
     void badCodeIsReportedAndNothingIsPainted();
     void badPictureFileIsReportedAndPicture2Kept_data();
@@ -513,6 +547,109 @@ void tst_RopWindow::secondVisitKeepsTextAndDrawing()
     QCOMPARE(window.CurrentOpCode, QString("5570569"));
     QCOMPARE(window.Text1->Text(), QString("&H102899"));
     COMPARE_PICTURES(shown(window.Picture2), drawn);
+    QVERIFY(reportedErrors().empty());
+}
+
+// Each named option's tool tip gives its published name, its formula and its full code; option
+// 13 and Text1 explain the code that Text1 holds from the start.
+void tst_RopWindow::optionsExplainTheirOperations()
+{
+    Form3& window = openWindow();
+    for (int index = 0; index < kTypedOption; ++index) {
+        const CatalogueEntry& entry = kCatalogue[index];
+        const QString code = QString::number(entry.code, 16).toUpper().rightJustified(8, '0');
+        QCOMPARE(shownToolTip(window.Option1->Item(index)),
+                 QStringLiteral("%1 (code &H%2)").arg(entry.explanation, code));
+    }
+    const QString stored = shownToolTip(window.Text1);
+    QVERIFY2(stored.startsWith("Code &H00010289 = 66185, operation 01"), qPrintable(stored));
+    QVERIFY2(stored.endsWith("\n~(P | S | D)"), qPrintable(stored));
+    QCOMPARE(shownToolTip(window.Option1->Item(kTypedOption)),
+             "The code typed in the box to the right:\n" + stored);
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::typedCodeIsExplained_data()
+{
+    QTest::addColumn<QString>("typed");
+    // The tool tip's lines; none for a text that is no code.
+    QTest::addColumn<QStringList>("explanation");
+    QTest::newRow("named operation in hexadecimal")
+        << "&HCC0020"
+        << QStringList{"Code &H00CC0020 = 13369376, operation CC (bits 16 to 23)", "SRCCOPY: S"};
+    QTest::newRow("operation without a name, in decimal")
+        << "9830761"
+        << QStringList{"Code &H00960169 = 9830761, operation 96 (bits 16 to 23)", "P ^ S ^ D"};
+    QTest::newRow("named operation, other low bits")
+        << "-1"
+        << QStringList{"Code &HFFFFFFFF = -1, operation FF (bits 16 to 23)",
+                       "WHITENESS: 1 (published code &HFF0062)"};
+    QTest::newRow("operation in the low byte, hexadecimal")
+        << "&HCC"
+        << QStringList{"Code &H000000CC = 204, operation 00 (bits 16 to 23)", "BLACKNESS: 0",
+                       "The operation is in bits 16 to 23, so you probably meant &HCC0020 = "
+                       "13369376, SRCCOPY: S"};
+    QTest::newRow("operation in the low byte, decimal")
+        << "204"
+        << QStringList{"Code &H000000CC = 204, operation 00 (bits 16 to 23)", "BLACKNESS: 0",
+                       "The operation is in bits 16 to 23, so you probably meant &HCC0020 = "
+                       "13369376, SRCCOPY: S"};
+    QTest::newRow("unnamed operation in the low byte")
+        << "&H96"
+        << QStringList{"Code &H00000096 = 150, operation 00 (bits 16 to 23)", "BLACKNESS: 0",
+                       "The operation is in bits 16 to 23, so you probably meant &H960000 = "
+                       "9830400, P ^ S ^ D"};
+    QTest::newRow("no operation in the low byte either")
+        << "&H2000"
+        << QStringList{"Code &H00002000 = 8192, operation 00 (bits 16 to 23)",
+                       "BLACKNESS: 0 (published code &H42)"};
+    QTest::newRow("no number") << "12x" << QStringList();
+    QTest::newRow("no digits") << "&H" << QStringList();
+    QTest::newRow("beyond 32 bits") << "99999999999" << QStringList();
+}
+
+// A code typed key by key is explained in Text1's tool tip and option 13's before it is used;
+// a text that is no code is explained by the very message that "Copy" then reports.
+void tst_RopWindow::typedCodeIsExplained()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, explanation);
+    Form3& window = openWindow();
+    typeCode(window, typed);
+    QCOMPARE(window.Text1->Text(), typed);
+    const QString tip = shownToolTip(window.Text1);
+    QCOMPARE(shownToolTip(window.Option1->Item(kTypedOption)),
+             "The code typed in the box to the right:\n" + tip);
+    if (!explanation.isEmpty()) {
+        QCOMPARE(tip, explanation.join('\n'));
+        QVERIFY(reportedErrors().empty());
+        return;
+    }
+    click(window.Command1);
+    QCOMPARE(reportedErrors().size(), std::size_t(1));
+    QCOMPARE(tip, reportedErrors().front().message());
+    QVERIFY2(tip.contains('"' + typed + '"'), qPrintable(tip));
+}
+
+// The explanation follows the text through a paste, an undo and a change the program makes.
+void tst_RopWindow::explanationFollowsEveryChange()
+{
+    Form3& window = openWindow();
+    enterCode(window, "&H5A0049");
+    QVERIFY2(shownToolTip(window.Text1).contains("\nPATINVERT: P ^ D"),
+             qPrintable(shownToolTip(window.Text1)));
+
+    clickIntoText(window);
+    pressKey(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.Text1->Text(), QString("&H10289"));
+    QVERIFY2(shownToolTip(window.Text1).endsWith("\n~(P | S | D)"),
+             qPrintable(shownToolTip(window.Text1)));
+
+    window.Text1->setText("&HEE0086");
+    QVERIFY2(shownToolTip(window.Text1).contains("\nSRCPAINT: S | D"),
+             qPrintable(shownToolTip(window.Text1)));
+    QVERIFY2(shownToolTip(window.Option1->Item(kTypedOption)).contains("\nSRCPAINT: S | D"),
+             qPrintable(shownToolTip(window.Option1->Item(kTypedOption))));
     QVERIFY(reportedErrors().empty());
 }
 

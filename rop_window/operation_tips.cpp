@@ -1,0 +1,106 @@
+#include "operation_tips.h"
+
+#include <gdi/raster_op.h>
+#include <gdi/rop_formula.h>
+#include <runtime/conversions.h>
+#include <runtime/runtime_error.h>
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTextDocument>
+
+namespace {
+
+// The full 32-bit code, eight digits, so that the bytes line up: &H00CC0020.
+QString fullHex(std::uint32_t code)
+{
+    return QStringLiteral("&H%1").arg(code, 8, 16, QChar(u'0')).toUpper();
+}
+
+// A code as a person types it, without leading zeros: &HCC0020.
+QString typedHex(std::uint32_t code)
+{
+    return QStringLiteral("&H%1").arg(code, 0, 16).toUpper();
+}
+
+QString indexHex(std::uint8_t index)
+{
+    return QStringLiteral("%1").arg(index, 2, 16, QChar(u'0')).toUpper();
+}
+
+// "SRCCOPY: S" for a named operation, the bare formula otherwise.
+QString namedFormula(std::uint8_t index)
+{
+    const QString formula = QString::fromStdString(gdi::ropFormula(index));
+    const gdi::NamedRop* named = gdi::namedRop(index);
+    return named ? QString::fromLatin1(named->name) + QStringLiteral(": ") + formula : formula;
+}
+
+// A tool tip that looks like markup is shown as markup; typed text must show as typed.
+QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+QString explainCode(std::int32_t value)
+{
+    const std::uint32_t code = std::uint32_t(value);
+    const std::uint8_t index = gdi::ropIndex(code);
+    QStringList lines;
+    lines << QStringLiteral("Code %1 = %2, operation %3 (bits 16 to 23)")
+                 .arg(fullHex(code), runtime::longToText(value), indexHex(index));
+    // A code whose operation byte is empty but whose low byte is not was probably meant with
+    // that byte as the operation ("&HCC" for "&HCC0020").
+    const std::uint8_t lowByte = std::uint8_t(code & 0xFF);
+    const bool operationInLowByte = (code & 0x00FF0000) == 0 && lowByte != 0;
+    QString operation = namedFormula(index);
+    const gdi::NamedRop* named = gdi::namedRop(index);
+    if (named && named->code != code && !operationInLowByte) {
+        operation += QStringLiteral(" (published code %1)").arg(typedHex(named->code));
+    }
+    lines << operation;
+    if (operationInLowByte) {
+        const gdi::NamedRop* meant = gdi::namedRop(lowByte);
+        const std::uint32_t meantCode = meant ? meant->code : std::uint32_t(lowByte) << 16;
+        lines << QStringLiteral("The operation is in bits 16 to 23, so you probably meant %1 = %2, "
+                                "%3")
+                     .arg(typedHex(meantCode), runtime::longToText(std::int32_t(meantCode)),
+                          namedFormula(lowByte));
+    }
+    return lines.join(u'\n');
+}
+
+// What the text means, or what is wrong with it, as plain text.
+QString explainText(const QString& text)
+{
+    try {
+        return explainCode(runtime::textToLong(text));
+    } catch (const runtime::RuntimeError& error) {
+        return error.message();
+    }
+}
+
+} // namespace
+
+QString catalogueToolTip(std::uint32_t code)
+{
+    return QStringLiteral("%1 (code %2)").arg(namedFormula(gdi::ropIndex(code)), fullHex(code));
+}
+
+QString typedCodeToolTip(const QString& text)
+{
+    return plainToolTip(explainText(text));
+}
+
+void explainTypedCodes(QLineEdit* box, QWidget* option)
+{
+    const auto explain = [box, option](const QString& text) {
+        const QString explanation = explainText(text);
+        box->setToolTip(plainToolTip(explanation));
+        option->setToolTip(plainToolTip(
+            QStringLiteral("The code typed in the box to the right:\n") + explanation));
+    };
+    // The option is the context: once it is gone, nothing is left to explain to.
+    QObject::connect(box, &QLineEdit::textChanged, option, explain);
+    explain(box->text());
+}

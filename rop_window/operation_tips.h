@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QLineEdit;
+class QWidget;
+
+// Tool tips that explain raster operations in the engine's own words: the published name where
+// there is one, the formula (gdi/rop_formula.h) and the code.
+
+// A named operation of the catalogue: "SRCCOPY: S (code &H00CC0020)".
+QString catalogueToolTip(std::uint32_t code);
+
+// What a text typed as a code means. For a code: the code in hexadecimal and decimal, its
+// operation (bits 16 to 23) with its published name where it has one, and the formula; when bits
+// 16 to 23 are zero but the low byte is not ("&HCC", "204"), the code the user probably meant,
+// with that byte moved up to bits 16 to 23 (the published code where that operation is named).
+// For a text that is no code, the message that converting it gives.
+QString typedCodeToolTip(const QString& text);
+
+// Keeps the tool tips of the code box and of its option explaining the box's text: from now on
+// and after every change of the text, whether typed, pasted, undone or set by the program.
+void explainTypedCodes(QLineEdit* box, QWidget* option);
