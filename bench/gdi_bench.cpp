@@ -6,11 +6,14 @@
 #include <gdi/blit.h>
 #include <gdi/raster_op.h>
 #include <gdi/rop_dispatch.h>
+#include <gdi/rop_formula.h>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace bench {
 
@@ -56,6 +59,16 @@ void stretchBltBenchmark(benchmark::State& state, bool mirrored)
     }
 }
 
+// The formulas of all 256 operations, as the raster operation window computes them once, when
+// it is first shown.
+void ropFormulasBenchmark(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::array<std::string, 256> formulas = gdi::computeRopFormulas();
+        benchmark::DoNotOptimize(formulas);
+    }
+}
+
 std::string hex2(unsigned value)
 {
     char text[3];
@@ -77,6 +90,7 @@ void registerEngineBenchmarks()
                 ->UseRealTime();
         }
     }
+    benchmark::RegisterBenchmark("BM_RopFormulas", ropFormulasBenchmark)->UseRealTime();
     for (bool mirrored : {false, true}) {
         benchmark::RegisterBenchmark((std::string("BM_StretchBlt/") +
                                       (mirrored ? "mirrored" : "plain") + "/200x208_to_3840x2160")

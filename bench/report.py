@@ -126,6 +126,16 @@ def report(simd, medians, cpu):
                 parts.append(f"{speedup:.2f}x faster than {peer.removeprefix('BM_')} "
                              f"({'met' if speedup >= STRETCH_PEER_SPEEDUP else 'MISSED'})")
         print("; ".join(parts))
+
+    # The formulas' table is computed once, when the raster operation window is first shown.
+    t = medians.get("BM_RopFormulas")
+    small = "300x249"
+    if t is not None and memcpy[small]:
+        line = f"all 256 formulas, computed once: {t / 1e3:.0f} us, {t / memcpy[small]:.1f}x memcpy {small}"
+        copy = medians.get(f"BM_BitBlt/CC/{small}")
+        if copy:
+            line += f", {t / copy:.1f}x one SRCCOPY BitBlt {small}"
+        print(line)
     print()
 
 

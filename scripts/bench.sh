@@ -36,7 +36,7 @@ filter='.*'
 if [ "$quick" -eq 1 ]; then
     # The thirteen named operations, black, white and the text box's default code.
     named='00|01|11|33|44|55|5A|66|88|BB|C0|CC|EE|F0|FB|FF'
-    filter="BM_Memcpy|BM_BitBlt/($named)/|BM_StretchBlt|BM_Qt|BM_Pixman"
+    filter="BM_Memcpy|BM_BitBlt/($named)/|BM_StretchBlt|BM_RopFormulas|BM_Qt|BM_Pixman"
 fi
 
 results=()
