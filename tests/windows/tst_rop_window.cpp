@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QtTest>
 
@@ -214,15 +216,16 @@ void typeCode(Form3& window, const QString& code)
     }
 }
 
-// The tool tip that a control shows when the pointer rests on it.
+// The text of the tool tip that a control shows when the pointer rests on it (a tool tip that
+// looks like markup is shown as markup).
 QString shownToolTip(QWidget* widget)
 {
     const QPoint centre = widget->rect().center();
     QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
     QApplication::sendEvent(widget, &event);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
     QToolTip::hideText();
-    return text;
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
 }
 
 QString pictureFile()
@@ -606,6 +609,8 @@ void tst_RopWindow::typedCodeIsExplained_data()
     QTest::newRow("no number") << "12x" << QStringList();
     QTest::newRow("no digits") << "&H" << QStringList();
     QTest::newRow("beyond 32 bits") << "99999999999" << QStringList();
+    // A tool tip that looks like markup would be shown as markup: the text must show as typed.
+    QTest::newRow("looks like markup") << "<b>2</b>" << QStringList();
 }
 
 // A code typed key by key is explained in Text1's tool tip and option 13's before it is used;
