@@ -12,9 +12,9 @@
 //
 // The rules of preference (rop_formula.h) compare sums over the parts, or the text read left to
 // right; a part compares the same way wherever it stands, except for the parentheses it needs
-// there, which depend only on its outermost operator. So it is enough to keep, for each operation
-// and each kind of outermost node, the preferred shortest formula: the preferred formula overall
-// is built from those.
+// there (and whether a negation around it negates a group), which depend only on its outermost
+// node. So it is enough to keep, for each operation and each kind of outermost node, the
+// preferred shortest formula: the preferred formula overall is built from those.
 
 namespace gdi {
 
@@ -62,9 +62,9 @@ constexpr bool isBinary(Outer outer)
     return outer == Outer::And || outer == Outer::Xor || outer == Outer::Or;
 }
 
-// Every operation of three operands has a formula with 5 operators or fewer; the search stops at
-// this bound all the same. A formula with n operators has at most n + 1 operands and n pairs of
-// parentheses, so its text has at most 4n + 1 tokens.
+// The search gives up beyond this many operators; every operation of three operands turns up by
+// the fifth. A formula with n operators has at most n + 1 operands and n pairs of parentheses, so
+// its text has at most 4n + 1 tokens.
 constexpr int kMaxOperators = 7;
 constexpr std::size_t kMaxTokens = 4 * kMaxOperators + 1;
 constexpr std::size_t kMaxOperands = kMaxOperators + 1;
