@@ -39,8 +39,8 @@ void bitBltBenchmark(benchmark::State& state, Size size, std::uint8_t index)
     SurfacePair& pair = surfaces(size);
     const std::uint32_t code = std::uint32_t(index) << 16;
     for (auto _ : state) {
-        const bool done = gdi::bitBlt(pair.destination, kBrush, 0, 0, size.width, size.height,
-                                      &pair.source, 0, 0, code);
+        const bool done = bool(gdi::bitBlt(pair.destination, kBrush, 0, 0, size.width, size.height,
+                                           &pair.source, 0, 0, code));
         benchmark::DoNotOptimize(done);
     }
 }
@@ -53,8 +53,8 @@ void stretchBltBenchmark(benchmark::State& state, bool mirrored)
     const double w = mirrored ? -kFullHd4k.width : kFullHd4k.width;
     for (auto _ : state) {
         const bool done =
-            gdi::stretchBlt(destination, kBrush, x, 0, w, kFullHd4k.height, &source, 0, 0,
-                            kStretchSource.width, kStretchSource.height, gdi::rop::SRCCOPY);
+            bool(gdi::stretchBlt(destination, kBrush, x, 0, w, kFullHd4k.height, &source, 0, 0,
+                                 kStretchSource.width, kStretchSource.height, gdi::rop::SRCCOPY));
         benchmark::DoNotOptimize(done);
     }
 }

@@ -20,8 +20,8 @@ extern "C" std::int32_t BitBlt(std::int32_t hDestDC, std::int32_t x, std::int32_
         }
         source = context->surface;
     }
-    return gdi::bitBlt(*destination->surface, destination->brush, x, y, nWidth, nHeight, source,
-                       xSrc, ySrc, std::uint32_t(dwRop))
-               ? 1
-               : 0;
+    const gdi::BlitResult result =
+        gdi::bitBlt(*destination->surface, destination->brush, x, y, nWidth, nHeight, source, xSrc,
+                    ySrc, std::uint32_t(dwRop));
+    return result ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace gdi {
 
@@ -64,6 +65,16 @@ bool isStreamingSize(std::size_t columns, std::size_t rows)
 template <class T> std::unique_ptr<T[]> allocateArray(std::size_t count)
 {
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
+}
+
+BlitResult refused()
+{
+    return {BlitResult::Status::Refused, 0};
+}
+
+BlitResult outOfMemory(std::size_t bytes)
+{
+    return {BlitResult::Status::OutOfMemory, bytes};
 }
 
 // The eight pattern rows a span starting at column x meets, indexed by row & 7.
@@ -144,17 +155,17 @@ std::int64_t sampleIndex(std::int64_t i, std::int64_t n, std::int64_t m)
 
 // Maps destination extent [0, destinationSize) onto the source. With `sourceSize` negative
 // the source is not read, and every destination pixel of the rectangle is in the map.
-bool mapAxis(const Edges& destination, const Edges& source, std::int64_t destinationSize,
-             std::int64_t sourceSize, AxisMap& map)
+BlitResult mapAxis(const Edges& destination, const Edges& source, std::int64_t destinationSize,
+                   std::int64_t sourceSize, AxisMap& map)
 {
     const Range clipped = destination.covered().intersected({0, destinationSize});
     const bool readsSource = sourceSize >= 0;
     if (clipped.isEmpty() || (readsSource && source.count == 0)) {
-        return true;
+        return {};
     }
     map.source = allocateArray<std::int32_t>(std::size_t(clipped.size()));
     if (!map.source) {
-        return false;
+        return outOfMemory(std::size_t(clipped.size()) * sizeof(std::int32_t));
     }
     for (std::int64_t pixel = clipped.begin; pixel < clipped.end; ++pixel) {
         const std::int64_t i =
@@ -170,24 +181,24 @@ bool mapAxis(const Edges& destination, const Edges& source, std::int64_t destina
         assert(pixel == map.first + map.count);
         map.source[std::size_t(map.count++)] = std::int32_t(readsSource ? sample : 0);
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
-bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64_t y,
-            std::int64_t w, std::int64_t h, const Surface* source, std::int64_t sx, std::int64_t sy,
-            std::uint32_t code)
+BlitResult bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64_t y,
+                  std::int64_t w, std::int64_t h, const Surface* source, std::int64_t sx,
+                  std::int64_t sy, std::uint32_t code)
 {
     const std::uint8_t index = ropIndex(code);
     const bool readsSource = ropReadsSource(index);
     const bool readsPattern = ropReadsPattern(index);
     const bool readsDestination = ropReadsDestination(index);
     if (readsSource && !source) {
-        return false;
+        return refused();
     }
     if (w <= 0 || h <= 0) {
-        return true;
+        return {};
     }
 
     // Clip once, to the destination and, for operations that read it, to the source; a source
@@ -203,7 +214,7 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
         rows = rows.intersected({shiftY, addSaturated(shiftY, source->height())});
     }
     if (columns.isEmpty() || rows.isEmpty()) {
-        return true;
+        return {};
     }
 
     const std::size_t count = std::size_t(columns.size());
@@ -218,7 +229,7 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
     if (sameSurface && shiftY == 0) {
         sourceRow = allocateArray<Pixel>(count);
         if (!sourceRow) {
-            return false;
+            return outOfMemory(count * sizeof(Pixel));
         }
     }
     // A large copy that does not read what it covers reads the source once and writes the
@@ -245,16 +256,16 @@ bool bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std::int64
     if (streaming) {
         kernels.streamingFence();
     }
-    return true;
+    return {};
 }
 
-bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, double w, double h,
-                const Surface* source, double sx, double sy, double sw, double sh,
-                std::uint32_t code)
+BlitResult stretchBlt(Surface& destination, const Brush& brush, double x, double y, double w,
+                      double h, const Surface* source, double sx, double sy, double sw, double sh,
+                      std::uint32_t code)
 {
     for (double value : {x, y, w, h, sx, sy, sw, sh}) {
         if (!std::isfinite(value)) {
-            return false;
+            return refused();
         }
     }
     const std::uint8_t index = ropIndex(code);
@@ -262,30 +273,33 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
     const bool readsPattern = ropReadsPattern(index);
     const bool readsDestination = ropReadsDestination(index);
     if (readsSource && !source) {
-        return false;
+        return refused();
     }
 
     // A copy onto its own surface samples a snapshot, so no pixel is read after it was written.
-    Surface snapshot;
+    std::optional<Surface> snapshot;
     if (readsSource && source == &destination) {
-        snapshot = destination;
-        // A copy that came out empty means memory ran out.
-        if (snapshot.width() != destination.width()) {
-            return false;
+        snapshot = destination.clone();
+        if (!snapshot) {
+            return outOfMemory(Surface::bytesFor(destination.width(), destination.height()));
         }
-        source = &snapshot;
+        source = &*snapshot;
     }
 
     AxisMap columns;
     AxisMap rows;
     const std::int64_t sourceWidth = readsSource ? source->width() : -1;
     const std::int64_t sourceHeight = readsSource ? source->height() : -1;
-    if (!mapAxis(Edges(x, w), Edges(sx, sw), destination.width(), sourceWidth, columns) ||
-        !mapAxis(Edges(y, h), Edges(sy, sh), destination.height(), sourceHeight, rows)) {
-        return false;
+    BlitResult mapped =
+        mapAxis(Edges(x, w), Edges(sx, sw), destination.width(), sourceWidth, columns);
+    if (mapped) {
+        mapped = mapAxis(Edges(y, h), Edges(sy, sh), destination.height(), sourceHeight, rows);
+    }
+    if (!mapped) {
+        return mapped;
     }
     if (columns.count == 0 || rows.count == 0) {
-        return true;
+        return {};
     }
 
     const std::size_t count = std::size_t(columns.count);
@@ -296,7 +310,7 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
     if (readsSource) {
         sampled = allocateArray<Pixel>(count);
         if (!sampled) {
-            return false;
+            return outOfMemory(count * sizeof(Pixel));
         }
     }
 
@@ -309,7 +323,7 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
     if (reuseRows) {
         made = allocateArray<Pixel>(count);
         if (!made) {
-            return false;
+            return outOfMemory(count * sizeof(Pixel));
         }
     }
 
@@ -336,7 +350,7 @@ bool stretchBlt(Surface& destination, const Brush& brush, double x, double y, do
     if (streaming) {
         kernels.streamingFence();
     }
-    return true;
+    return {};
 }
 
 } // namespace gdi

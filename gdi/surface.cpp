@@ -51,6 +51,29 @@ Surface::Surface(int width, int height, Pixel fill)
     this->fill(fill);
 }
 
+std::optional<Surface> Surface::create(int width, int height, Pixel fill)
+{
+    Surface surface(width, height, fill);
+    if (!surface.m_pixels && isValidSize(width, height) && bytesFor(width, height) != 0) {
+        return std::nullopt;
+    }
+    return surface;
+}
+
+std::optional<Surface> Surface::clone() const
+{
+    Surface copy(*this);
+    if (!copy.m_pixels && m_pixels) {
+        return std::nullopt;
+    }
+    return copy;
+}
+
+std::size_t Surface::bytesFor(int width, int height)
+{
+    return alignedStride(width) * std::size_t(height) * sizeof(Pixel);
+}
+
 Surface::Surface(const Surface& other)
 {
     const std::size_t count = other.m_stride * std::size_t(other.m_height);

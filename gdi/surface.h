@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace gdi {
 
@@ -19,8 +20,17 @@ public:
     Surface() = default;
     // A surface of the given size filled with `fill`. Sizes outside 0..kMaxSide give an empty
     // surface; callers that need to know check `isValidSize` first. When memory runs out, the
-    // surface (or a copy) is empty as well.
+    // surface (or a copy) is empty as well: code that must tell that apart uses create() and
+    // clone().
     Surface(int width, int height, Pixel fill = kOpaque);
+
+    // A surface of the given size filled with `fill`, or nothing when memory for its pixels runs
+    // out. Sizes outside 0..kMaxSide give an empty surface, as the constructor does.
+    static std::optional<Surface> create(int width, int height, Pixel fill = kOpaque);
+    // A copy of this surface, or nothing when memory for its pixels runs out.
+    std::optional<Surface> clone() const;
+    // The bytes of pixel memory a surface of a valid size takes, row padding included.
+    static std::size_t bytesFor(int width, int height);
 
     Surface(const Surface&);
     Surface& operator=(const Surface&);

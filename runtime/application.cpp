@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "default_instances.h"
+#include "event_boundary.h"
 #include "form.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ void Application::End(int exitCode)
     if (g_ended) {
         return;
     }
+    EventBoundary::noteChange();
     g_ended = true;
     g_exitCode = exitCode;
     for (Form* form : DefaultInstances::existing()) {

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "memory_size.h"
 #include "runtime_error.h"
 
 #include <gdi/blit.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace runtime {
 
@@ -31,6 +33,11 @@ void copyTopLeft(gdi::Surface& destination, const gdi::Surface& source)
     for (int y = 0; y < height; ++y) {
         std::copy_n(source.scanline(y), width, destination.scanline(y));
     }
+}
+
+[[noreturn]] void throwOutOfMemory(const QString& message)
+{
+    throw RuntimeError(RuntimeError::Cause::OutOfMemory, RuntimeError::Code::OutOfMemory, message);
 }
 
 } // namespace
@@ -73,14 +80,24 @@ void Canvas::resize(QSize size, bool keepContent)
         }
         return;
     }
-    gdi::Surface resized(width, height, m_brush.background);
+    std::optional<gdi::Surface> resized = gdi::Surface::create(width, height, m_brush.background);
+    if (!resized) {
+        throwOutOfMemory(QStringLiteral("Memory ran out: %1 cannot show %2 x %3 pixels, which "
+                                        "need %4. It keeps showing what it showed at %5 x %6.")
+                             .arg(m_name)
+                             .arg(width)
+                             .arg(height)
+                             .arg(memorySize(gdi::Surface::bytesFor(width, height)))
+                             .arg(m_surface.width())
+                             .arg(m_surface.height()));
+    }
     // A surface that never had a size holds nothing to keep: a persistent image switched on
     // before the control was first laid out starts from the background and the picture.
     if (keepContent && !m_surface.isEmpty()) {
-        copyTopLeft(resized, m_surface);
-        m_surface = std::move(resized);
+        copyTopLeft(*resized, m_surface);
+        m_surface = std::move(*resized);
     } else {
-        m_surface = std::move(resized);
+        m_surface = std::move(*resized);
         redrawBackground();
     }
     syncDeviceContext();
@@ -89,9 +106,7 @@ void Canvas::resize(QSize size, bool keepContent)
 void Canvas::redrawBackground()
 {
     m_surface.fill(m_brush.background);
-    if (const gdi::Surface* picture = m_picture.surface()) {
-        copyTopLeft(m_surface, *picture);
-    }
+    drawPicture(m_surface, m_picture, m_brush.background);
 }
 
 void Canvas::setPicture(const Picture& picture)
@@ -102,7 +117,17 @@ void Canvas::setPicture(const Picture& picture)
 
 Picture Canvas::image() const
 {
-    return Picture(m_surface);
+    std::optional<gdi::Surface> copy = m_surface.clone();
+    if (!copy) {
+        throwOutOfMemory(
+            QStringLiteral("Memory ran out: a picture of what %1 shows, %2 x %3 "
+                           "pixels, needs %4.")
+                .arg(m_name)
+                .arg(m_surface.width())
+                .arg(m_surface.height())
+                .arg(memorySize(gdi::Surface::bytesFor(m_surface.width(), m_surface.height()))));
+    }
+    return Picture(std::move(*copy));
 }
 
 void Canvas::setBackColor(gdi::Pixel color)
@@ -140,10 +165,32 @@ void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, 
         throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPicture,
                            QStringLiteral("PaintPicture was given no picture."));
     }
+    // A picture with transparency is painted as this canvas would show it: over its background.
+    const gdi::Surface* source = picture.surface();
+    std::optional<gdi::Surface> laidOver;
+    if (picture.hasTransparency()) {
+        laidOver = gdi::Surface::create(picture.width(), picture.height(), m_brush.background);
+        if (!laidOver) {
+            throwOutOfMemory(
+                QStringLiteral("Memory ran out: PaintPicture on %1 needs %2 to lay the picture's "
+                               "%3 x %4 pixels over the background. Nothing was drawn.")
+                    .arg(m_name)
+                    .arg(memorySize(gdi::Surface::bytesFor(picture.width(), picture.height())))
+                    .arg(picture.width())
+                    .arg(picture.height()));
+        }
+        drawPicture(*laidOver, picture, m_brush.background);
+        source = &*laidOver;
+    }
     const double scale = pixelsPerUnit(m_scaleMode);
-    const bool painted = gdi::stretchBlt(m_surface, m_brush, x1 * scale, y1 * scale, w1 * scale,
-                                         h1 * scale, picture.surface(), x2 * scale, y2 * scale,
-                                         w2 * scale, h2 * scale, std::uint32_t(opcode));
+    const gdi::BlitResult painted =
+        gdi::stretchBlt(m_surface, m_brush, x1 * scale, y1 * scale, w1 * scale, h1 * scale, source,
+                        x2 * scale, y2 * scale, w2 * scale, h2 * scale, std::uint32_t(opcode));
+    if (painted.status == gdi::BlitResult::Status::OutOfMemory) {
+        throwOutOfMemory(QStringLiteral("Memory ran out: PaintPicture on %1 needs %2 of working "
+                                        "space. Nothing was drawn.")
+                             .arg(m_name, memorySize(painted.bytesWanted)));
+    }
     if (!painted) {
         throw RuntimeError(
             RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,

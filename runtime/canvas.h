@@ -7,6 +7,7 @@
 #include <gdi/surface.h>
 
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 
@@ -23,16 +24,23 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    // How messages name the window or control this canvas belongs to.
+    void setName(const QString& name) { m_name = name; }
+
     // A new surface of `size`. With `keepContent`, what was shown stays at the top-left and new
-    // area is background; otherwise the whole surface is redrawn from the background.
+    // area is background; otherwise the whole surface is redrawn from the background. Throws
+    // RuntimeError (Cause::OutOfMemory) when memory for the surface runs out; the canvas then
+    // keeps its surface as it was.
     void resize(QSize size, bool keepContent);
-    // The background colour, then the stored picture at its natural size from the top-left.
+    // The background colour, then the stored picture at its natural size from the top-left,
+    // its transparent pixels over the background colour.
     void redrawBackground();
 
     const Picture& picture() const { return m_picture; }
     // Replaces the stored picture and redraws from the background.
     void setPicture(const Picture& picture);
-    // A picture of what the canvas shows now.
+    // A picture of what the canvas shows now. Throws RuntimeError (Cause::OutOfMemory) when
+    // memory for the copy runs out.
     Picture image() const;
 
     gdi::Pixel backColor() const { return m_brush.background; }
@@ -48,8 +56,10 @@ public:
     float scaleHeight() const;
 
     // Stretches the part (x2, y2, w2, h2) of `picture` onto (x1, y1, w1, h1) under raster
-    // operation `opcode`, all in the scale unit. Negative w1 or h1 mirror. Throws RuntimeError
-    // for a null picture or coordinates that are not finite.
+    // operation `opcode`, all in the scale unit. Negative w1 or h1 mirror. A picture with
+    // transparency is laid over the background colour first, as the canvas would show it. Throws
+    // RuntimeError for a null picture or coordinates that are not finite, and with
+    // Cause::OutOfMemory, nothing drawn, when memory for scratch space runs out.
     void paintPicture(const Picture& picture, float x1, float y1, float w1, float h1,
                       std::int16_t x2, std::int16_t y2, float w2, float h2, std::int32_t opcode);
 
@@ -63,6 +73,7 @@ private:
 
     gdi::Surface m_surface;
     Picture m_picture;
+    QString m_name;
     gdi::Brush m_brush;
     ScaleMode m_scaleMode = ScaleMode::Twips;
     std::uint32_t m_handle = 0;

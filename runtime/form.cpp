@@ -3,6 +3,7 @@
 #include "application.h"
 #include "command_button.h"
 #include "default_instances.h"
+#include "event_boundary.h"
 #include "load_picture.h"
 #include "option_array.h"
 #include "option_button.h"
@@ -50,6 +51,7 @@ Form::Form(const QString& descriptionFile) : m_description(loadWindowDescription
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(m_description.caption);
+    m_canvas.setName(m_description.name);
     m_canvas.setScaleMode(scaleModeFromNumber(m_description.scaleMode));
 }
 
@@ -146,6 +148,7 @@ void Form::place()
 
 void Form::Show()
 {
+    EventBoundary::noteChange();
     if (!m_loaded) {
         build();
         m_loaded = true;
@@ -171,12 +174,14 @@ void Form::Show()
 
 void Form::Hide()
 {
+    EventBoundary::noteChange();
     hide();
 }
 
 void Form::setScaleMode(int mode)
 {
     m_canvas.setScaleMode(scaleModeFromNumber(mode));
+    EventBoundary::noteChange();
 }
 
 void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1, float height1,
@@ -184,6 +189,7 @@ void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1
                         std::int32_t opcode)
 {
     m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
+    EventBoundary::noteChange();
     update();
 }
 
@@ -214,13 +220,23 @@ void Form::throwNoSuchControl(const QString& controlName) const
 void Form::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, imageOf(m_canvas.surface()));
+    const QImage shown = imageOf(m_canvas.surface());
+    // A window whose surface could not grow with it shows its background beyond the surface.
+    const QRegion beyond = QRegion(rect()) - QRect(QPoint(0, 0), shown.size());
+    for (const QRect& part : beyond) {
+        painter.fillRect(part, QColor::fromRgb(m_canvas.backColor()));
+    }
+    painter.drawImage(0, 0, shown);
 }
 
 void Form::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_canvas.resize(size(), false);
+    try {
+        m_canvas.resize(size(), false);
+    } catch (const RuntimeError& error) {
+        EventBoundary::raiseLater(error);
+    }
 }
 
 void Form::showEvent(QShowEvent* event)

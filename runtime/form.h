@@ -18,7 +18,9 @@ class OptionArray;
 // is only hidden and shown, and keeps what its controls hold.
 //
 // A window without persistent drawing shows its background colour and background picture;
-// PaintPicture draws on top of them until the window is next shown or resized.
+// PaintPicture draws on top of them until the window is next shown or resized. A window made
+// larger than memory allows keeps its surface, shows its background beyond it, and reports the
+// shortage once the event loop is idle.
 class Form : public QWidget {
 public:
     explicit Form(const QString& descriptionFile);

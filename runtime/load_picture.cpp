@@ -1,5 +1,8 @@
 #include "load_picture.h"
 
+#include "memory_size.h"
+#include "missing_file.h"
+#include "picture_conversion.h"
 #include "runtime_error.h"
 
 #include <QBuffer>
@@ -11,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace runtime {
 
@@ -21,13 +25,33 @@ constexpr int kBytesPerPixel = 4; // pictures become 0xFFRRGGBB surfaces
 // The side of the largest square picture within the memory limit, for messages.
 const int kLargestSquare = int(std::sqrt(double(kMaxPictureBytes / kBytesPerPixel)));
 
-const QString kAcceptedFormats = QStringLiteral("JPEG, PNG, BMP or GIF expected");
+// What every message about a picture file ends with.
+QString accepted()
+{
+    return QStringLiteral("Accepted: a JPEG, PNG, BMP or GIF picture of at most %1 x %1 pixels "
+                          "and %2 MiB decoded.")
+        .arg(kMaxPictureSide)
+        .arg(kMaxPictureBytes / kMebibyte);
+}
 
+// The message names the file, says what is wrong (`reason`, a clause) and then `advice`.
 [[noreturn]] void fail(const QString& shownName, RuntimeError::Cause cause, RuntimeError::Code code,
-                       const QString& reason)
+                       const QString& reason, const QString& advice = accepted())
 {
     throw RuntimeError(cause, code,
-                       QStringLiteral("Cannot load \"%1\": %2").arg(shownName, reason));
+                       QStringLiteral("Cannot load \"%1\": %2. %3").arg(shownName, reason, advice));
+}
+
+// Memory for the picture ran out: not the file's fault. `bytes` is what the picture needed.
+[[noreturn]] void failOutOfMemory(const QString& shownName, QSize size, std::uint64_t bytes,
+                                  const QString& purpose = QString())
+{
+    fail(shownName, RuntimeError::Cause::OutOfMemory, RuntimeError::Code::OutOfMemory,
+         QStringLiteral("memory ran out. Its %1 x %2 pixels need %3%4")
+             .arg(size.width())
+             .arg(size.height())
+             .arg(memorySize(bytes), purpose),
+         QStringLiteral("Close other programs, or use a smaller picture."));
 }
 
 // An invalid size (the format could not tell) passes; the allocation limit still holds.
@@ -38,7 +62,7 @@ void checkSize(QSize size, const QString& shownName, RuntimeError::Cause cause)
     }
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("%1 x %2 pixels is larger than %3 x %3.")
+             QStringLiteral("%1 x %2 pixels is larger than %3 x %3")
                  .arg(size.width())
                  .arg(size.height())
                  .arg(kMaxPictureSide));
@@ -47,7 +71,7 @@ void checkSize(QSize size, const QString& shownName, RuntimeError::Cause cause)
     if (bytes > kMaxPictureBytes) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
              QStringLiteral("%1 x %2 pixels need more than %3 MiB of memory; a picture may "
-                            "take %3 MiB (%4 x %4 pixels).")
+                            "take %3 MiB (%4 x %4 pixels)")
                  .arg(size.width())
                  .arg(size.height())
                  .arg(kMaxPictureBytes / kMebibyte)
@@ -55,47 +79,104 @@ void checkSize(QSize size, const QString& shownName, RuntimeError::Cause cause)
     }
 }
 
-// Reads and decodes one picture; `shownName` is how messages name it. Every failure throws with
-// `cause`: a picture file the user supplied is the user's problem, a resource is the program's.
+std::uint64_t surfaceBytes(QSize size)
+{
+    return gdi::Surface::bytesFor(size.width(), size.height());
+}
+
+// Reads and decodes one picture; `shownName` is how messages name it. A failure caused by the
+// data throws with `cause`: a picture file the user supplied is the user's problem, a resource is
+// the program's. Running out of memory throws with Cause::OutOfMemory either way.
+//
+// The engine surface is made before anything is decoded, so running out of memory is told apart
+// from a damaged file: a decoder that fails after that is given damaged data. Where the format
+// allows (JPEG, PNG, BMP: 32 or 8 bits a pixel), the decoder writes straight into the surface's
+// memory and its pixels are converted there, so the picture costs its decoded size once.
 Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause cause)
 {
-    // Qt's own guard against decoding bombs; the checks below give the clearer message first,
-    // this one covers formats that cannot tell their size before decoding.
+    // Qt's own guard against decoding bombs, for the formats whose decoder allocates: those
+    // that cannot tell their size before decoding, and those of more than 32 bits a pixel.
     static std::once_flag limitSet;
     std::call_once(limitSet,
                    [] { QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMebibyte)); });
 
     if (device.size() == 0) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("the file is empty (%1).").arg(kAcceptedFormats));
+             QStringLiteral("the file is empty"));
     }
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
+    // A photo's recorded orientation is applied below, mostly in place.
+    reader.setAutoTransform(false);
     if (!reader.canRead()) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("it is not a picture (%1).").arg(kAcceptedFormats));
+             QStringLiteral("it is not a picture"));
     }
     // Only the header has been read so far: refuse huge pictures before any pixel memory is
     // allocated.
-    checkSize(reader.size(), shownName, cause);
+    const QSize size = reader.size();
+    checkSize(size, shownName, cause);
+    const QImage::Format format = reader.imageFormat();
+    const QImageIOHandler::Transformations turn = reader.transformation();
+
+    std::optional<gdi::Surface> surface;
+    QImage decoded;
+    if (size.isValid() && !size.isEmpty()) {
+        surface = gdi::Surface::create(size.width(), size.height());
+        if (!surface) {
+            failOutOfMemory(shownName, size, surfaceBytes(size));
+        }
+        if (decodesInPlace(format)) {
+            decoded = imageOver(*surface, format);
+        } else if (format != QImage::Format_Invalid) {
+            // The decoder fills an image of its own format, converted afterwards.
+            const qint64 bytes = qint64(size.width()) * size.height() *
+                                 QImage::toPixelFormat(format).bitsPerPixel() / 8;
+            if (bytes <= kMaxPictureBytes) {
+                decoded = QImage(size, format);
+                if (decoded.isNull()) {
+                    failOutOfMemory(shownName, size, surfaceBytes(size) + std::uint64_t(bytes),
+                                    QStringLiteral(" with the decoder's copy"));
+                }
+            }
+        }
+    }
 
     // A file cut short inside its pixel data decodes as far as it goes, the rest filled in, as
     // picture viewers show it; only a file too short to read at all fails here.
-    const QImage image = reader.read();
-    if (image.isNull()) {
+    if (!reader.read(&decoded) || decoded.isNull()) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("the picture is damaged or incomplete."));
+             QStringLiteral("the picture is damaged or incomplete"));
     }
-    checkSize(image.size(), shownName, cause);
+    checkSize(decoded.size(), shownName, cause);
 
-    gdi::Surface surface = surfaceFromImage(image);
-    if (surface.isEmpty()) {
-        fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("there is not enough memory for %1 x %2 pixels.")
-                 .arg(image.width())
-                 .arg(image.height()));
+    Picture::Transparency transparency = Picture::Transparency::None;
+    const bool inPlace = surface && decoded.size() == size &&
+                         decoded.constBits() == reinterpret_cast<const uchar*>(surface->bits());
+    if (inPlace) {
+        transparency = convertInPlace(*surface, decoded);
+    } else {
+        if (!surface || decoded.size() != size) {
+            surface.reset();
+            surface = gdi::Surface::create(decoded.width(), decoded.height());
+            if (!surface) {
+                failOutOfMemory(shownName, decoded.size(), surfaceBytes(decoded.size()));
+            }
+        }
+        const std::optional<Picture::Transparency> converted = convertInto(*surface, decoded);
+        if (!converted) {
+            failOutOfMemory(shownName, decoded.size(), surfaceBytes(decoded.size()));
+        }
+        transparency = *converted;
     }
-    return Picture(std::move(surface));
+    decoded = QImage();
+
+    if (!transform(*surface, turn)) {
+        failOutOfMemory(shownName, QSize(surface->width(), surface->height()),
+                        2 * surfaceBytes(QSize(surface->width(), surface->height())),
+                        QStringLiteral(" to be turned upright"));
+    }
+    return Picture(std::move(*surface), transparency);
 }
 
 } // namespace
@@ -108,23 +189,22 @@ Picture LoadPicture(const QString& fileName)
     const QFileInfo info(fileName);
     const QString shownName = QDir::toNativeSeparators(info.absoluteFilePath());
     const auto cause = RuntimeError::Cause::UserInput;
-    if (!info.exists()) {
-        fail(shownName, cause, RuntimeError::Code::FileNotFound,
-             QStringLiteral("the file does not exist."));
+    if (const QString missing = whyMissing(info.absoluteFilePath()); !missing.isEmpty()) {
+        fail(shownName, cause, RuntimeError::Code::FileNotFound, missing);
     }
     if (info.isDir()) {
         fail(shownName, cause, RuntimeError::Code::PathFileAccessError,
-             QStringLiteral("it is a folder, not a picture file."));
+             QStringLiteral("it is a folder, not a picture file"));
     }
     // Devices and pipes could block or never end.
     if (!info.isFile()) {
         fail(shownName, cause, RuntimeError::Code::PathFileAccessError,
-             QStringLiteral("it is not a regular file."));
+             QStringLiteral("it is not a regular file but a device, pipe or socket"));
     }
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly)) {
         fail(shownName, cause, RuntimeError::Code::PathFileAccessError,
-             QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
+             QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
     }
     return decode(file, shownName, cause);
 }
@@ -150,7 +230,8 @@ Picture embeddedPicture(const QString& resourceName)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(path, RuntimeError::Cause::Fault, RuntimeError::Code::FileNotFound,
-             QStringLiteral("the program was built without this picture."));
+             QStringLiteral("the program was built without this picture"),
+             QStringLiteral("The build is incomplete."));
     }
     Picture picture = decode(file, path, RuntimeError::Cause::Fault);
     cache.emplace(resourceName, picture);

@@ -11,15 +11,18 @@ namespace runtime {
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr qint64 kMaxPictureBytes = 256ll * 1024 * 1024;
 
-// Reads the picture in a file: JPEG, or any other format the installed image plugins read.
-// Throws RuntimeError with Cause::UserInput and a message that names the file and the reason
-// when the file is missing, is a folder, cannot be read, is no picture, or is larger than the
-// limits above. An empty file name gives a null picture, as the forms runtime always has.
+// Reads the picture in a file: JPEG, or any other format the installed image plugins read. A
+// photo's recorded orientation is applied, so it comes out upright; a picture with transparency
+// keeps it (picture.h). Throws RuntimeError with Cause::UserInput and a message that names the
+// file, the reason and what is accepted when the file is missing (a link to nothing and a loop
+// of links named as such), is a folder, cannot be read, is no picture, is damaged, or is larger
+// than the limits above; with Cause::OutOfMemory (Code::OutOfMemory) and the memory the picture
+// needs when memory for it runs out. An empty file name gives a null picture, as the forms
+// runtime always has.
 Picture LoadPicture(const QString& fileName);
 
 // Decodes a picture held in memory, with the same formats, limits and errors as LoadPicture;
-// messages name it `nameForMessages`. Throws RuntimeError (Cause::UserInput) for empty data, data
-// that is no picture, and pictures larger than the limits.
+// messages name it `nameForMessages`.
 Picture pictureFromData(const QByteArray& data, const QString& nameForMessages);
 
 // A picture embedded in the program's resources, decoded once and shared afterwards. Throws

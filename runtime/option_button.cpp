@@ -8,6 +8,7 @@ OptionButton::OptionButton(int index, QWidget* parent) : QRadioButton(parent), m
 
 void OptionButton::SetFocus()
 {
+    EventBoundary::noteChange();
     setFocus(Qt::OtherFocusReason);
     if (!isChecked()) {
         // Checking emits toggled(), which raises the array's Click inside this call.

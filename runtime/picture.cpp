@@ -1,12 +1,47 @@
 #include "picture.h"
 
+#include "picture_conversion.h"
+
 #include <algorithm>
 
 namespace runtime {
 
+namespace {
+
+// One channel of `colour` over the same channel of `background`, at opacity `alpha` (0..255).
+std::uint32_t blendChannel(gdi::Pixel colour, gdi::Pixel background, std::uint32_t alpha, int shift)
+{
+    const std::uint32_t c = (colour >> shift) & 0xFF;
+    const std::uint32_t b = (background >> shift) & 0xFF;
+    return (c * alpha + b * (255 - alpha) + 127) / 255;
+}
+
+gdi::Pixel over(gdi::Pixel colour, gdi::Pixel background)
+{
+    const std::uint32_t alpha = colour >> 24;
+    if (alpha == 0xFF) {
+        return colour;
+    }
+    if (alpha == 0) {
+        return background | gdi::kOpaque;
+    }
+    return gdi::kOpaque | blendChannel(colour, background, alpha, 16) << 16 |
+           blendChannel(colour, background, alpha, 8) << 8 |
+           blendChannel(colour, background, alpha, 0);
+}
+
+} // namespace
+
 QImage Picture::image() const
 {
-    return m_surface ? imageOf(*m_surface) : QImage();
+    if (!m_surface || m_surface->isEmpty()) {
+        return QImage();
+    }
+    if (!hasTransparency()) {
+        return imageOf(*m_surface);
+    }
+    return QImage(reinterpret_cast<const uchar*>(m_surface->bits()), m_surface->width(),
+                  m_surface->height(), qsizetype(m_surface->bytesPerLine()), QImage::Format_ARGB32);
 }
 
 QImage imageOf(const gdi::Surface& surface)
@@ -20,24 +55,40 @@ QImage imageOf(const gdi::Surface& surface)
                   qsizetype(surface.bytesPerLine()), QImage::Format_RGB32);
 }
 
-gdi::Surface surfaceFromImage(const QImage& image)
+std::optional<Picture> pictureFromImage(const QImage& image)
 {
-    if (image.isNull() || !gdi::Surface::isValidSize(image.width(), image.height())) {
-        return gdi::Surface();
+    if (image.isNull()) {
+        return Picture();
     }
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    gdi::Surface surface(rgb.width(), rgb.height());
-    // Out of memory leaves the surface empty; so does a failed conversion.
-    if (surface.isEmpty() || rgb.isNull()) {
-        return gdi::Surface();
+    std::optional<gdi::Surface> surface = gdi::Surface::create(image.width(), image.height());
+    if (!surface) {
+        return std::nullopt;
     }
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* source = reinterpret_cast<const gdi::Pixel*>(rgb.constScanLine(y));
-        // The engine relies on the top byte being set; RGB32 leaves it undefined in principle.
-        std::transform(source, source + rgb.width(), surface.scanline(y),
-                       [](gdi::Pixel p) { return p | gdi::kOpaque; });
+    const std::optional<Picture::Transparency> transparency = convertInto(*surface, image);
+    if (!transparency) {
+        return std::nullopt;
     }
-    return surface;
+    return Picture(std::move(*surface), *transparency);
+}
+
+void drawPicture(gdi::Surface& target, const Picture& picture, gdi::Pixel background)
+{
+    const gdi::Surface* source = picture.surface();
+    if (!source) {
+        return;
+    }
+    const int width = std::min(target.width(), source->width());
+    const int height = std::min(target.height(), source->height());
+    for (int y = 0; y < height; ++y) {
+        const gdi::Pixel* from = source->scanline(y);
+        gdi::Pixel* to = target.scanline(y);
+        if (picture.hasTransparency()) {
+            std::transform(from, from + width, to,
+                           [background](gdi::Pixel p) { return over(p, background); });
+        } else {
+            std::copy_n(from, width, to);
+        }
+    }
 }
 
 } // namespace runtime

@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "event_boundary.h"
 #include "runtime_error.h"
 
 #include <gdi/brush.h>
@@ -15,17 +16,21 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent)
     setLineWidth(2);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(this, &QObject::objectNameChanged, this,
+            [this](const QString& name) { m_canvas.setName(name); });
 }
 
 void PictureBox::setPicture(const runtime::Picture& picture)
 {
     m_canvas.setPicture(picture);
+    EventBoundary::noteChange();
     update();
 }
 
 void PictureBox::setScaleMode(int mode)
 {
     m_canvas.setScaleMode(scaleModeFromNumber(mode));
+    EventBoundary::noteChange();
 }
 
 void PictureBox::setAutoRedraw(bool on)
@@ -36,18 +41,21 @@ void PictureBox::setAutoRedraw(bool on)
         update();
     }
     m_autoRedraw = on;
+    EventBoundary::noteChange();
 }
 
 void PictureBox::setBackColor(std::int32_t color)
 {
     m_canvas.setBackColor(pixelFromColor(color));
     m_canvas.redrawBackground();
+    EventBoundary::noteChange();
     update();
 }
 
 void PictureBox::setFillColor(std::int32_t color)
 {
     m_canvas.setFillColor(pixelFromColor(color));
+    EventBoundary::noteChange();
 }
 
 void PictureBox::setFillStyle(int style)
@@ -58,6 +66,14 @@ void PictureBox::setFillStyle(int style)
             QStringLiteral("FillStyle %1 is not valid. Accepted: 0 to 7.").arg(style));
     }
     m_canvas.setFillStyle(gdi::FillStyle(style));
+    EventBoundary::noteChange();
+}
+
+std::int32_t PictureBox::hDC() const
+{
+    // Whoever holds the handle may draw through it, unseen by the runtime.
+    EventBoundary::noteChange();
+    return m_canvas.hDC();
 }
 
 void PictureBox::PaintPicture(const runtime::Picture& picture, float x1, float y1, float width1,
@@ -65,6 +81,7 @@ void PictureBox::PaintPicture(const runtime::Picture& picture, float x1, float y
                               float height2, std::int32_t opcode)
 {
     m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
+    EventBoundary::noteChange();
     update();
 }
 
@@ -79,13 +96,23 @@ void PictureBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect inner = contentsRect();
     painter.setClipRect(inner);
-    painter.drawImage(inner.topLeft(), imageOf(m_canvas.surface()));
+    const QImage shown = imageOf(m_canvas.surface());
+    // A box whose surface could not grow with it shows its background beyond the surface.
+    const QRegion beyond = QRegion(inner) - QRect(inner.topLeft(), shown.size());
+    for (const QRect& part : beyond) {
+        painter.fillRect(part, QColor::fromRgb(m_canvas.backColor()));
+    }
+    painter.drawImage(inner.topLeft(), shown);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    m_canvas.resize(contentsRect().size(), m_autoRedraw);
+    try {
+        m_canvas.resize(contentsRect().size(), m_autoRedraw);
+    } catch (const RuntimeError& error) {
+        EventBoundary::raiseLater(error);
+    }
 }
 
 void PictureBox::showEvent(QShowEvent* event)

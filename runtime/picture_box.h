@@ -12,7 +12,9 @@ namespace runtime {
 // A picture box: a sunken 2-pixel border around a canvas (canvas.h) that shows the stored
 // picture on the background colour and whatever is drawn on it. With AutoRedraw on, drawing
 // goes to a persistent image that the box keeps and repaints from; with it off, drawing lasts
-// until the box is next hidden and shown, or resized.
+// until the box is next hidden and shown, or resized. When memory for a larger surface runs
+// out, the box keeps the one it has, shows its background beyond it, and reports the shortage
+// once the event loop is idle.
 class PictureBox : public QFrame {
 public:
     explicit PictureBox(QWidget* parent);
@@ -21,7 +23,8 @@ public:
     runtime::Picture Picture() const { return m_canvas.picture(); }
     // Shows `picture` in place of the stored picture and of anything drawn.
     void setPicture(const runtime::Picture& picture);
-    // A picture of what the box shows.
+    // A picture of what the box shows. Throws RuntimeError (Cause::OutOfMemory) when memory for
+    // it runs out.
     runtime::Picture Image() const { return m_canvas.image(); }
 
     int ScaleMode() const { return int(m_canvas.scaleMode()); }
@@ -40,7 +43,7 @@ public:
     void setFillStyle(int style);
 
     // The device context of the persistent image with AutoRedraw on, else of what the box shows.
-    std::int32_t hDC() const { return m_canvas.hDC(); }
+    std::int32_t hDC() const;
 
     void PaintPicture(const runtime::Picture& picture, float x1, float y1, float width1,
                       float height1, std::int16_t x2, std::int16_t y2, float width2, float height2,

@@ -13,6 +13,9 @@ public:
     enum class Cause {
         // Caused by what the user typed or by a picture file. Reported; the program runs on.
         UserInput,
+        // Memory ran out before the action changed anything. Reported; the program runs on. The
+        // event boundary makes it a fault when the event had changed something before.
+        OutOfMemory,
         // Anything else. Reported; then the program ends with a non-zero status.
         Fault,
     };
@@ -21,6 +24,7 @@ public:
     enum class Code {
         InvalidProcedureCall = 5,
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
         FileNotFound = 53,

@@ -202,9 +202,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool succeeds = finite && !(op.readsSource() && !source);
 
-    const bool result = gdi::stretchBlt(destination, brush, c[0], c[1], c[2], c[3], source, c[4],
-                                        c[5], c[6], c[7], code);
-    FUZZ_CHECK(result == succeeds);
+    const gdi::BlitResult result = gdi::stretchBlt(destination, brush, c[0], c[1], c[2], c[3],
+                                                   source, c[4], c[5], c[6], c[7], code);
+    // Surfaces of at most 40 x 40 pixels leave no room for running out of memory.
+    FUZZ_CHECK(result.status ==
+               (succeeds ? gdi::BlitResult::Status::Done : gdi::BlitResult::Status::Refused));
     FUZZ_CHECK(paddingIntact(destination));
     FUZZ_CHECK(paddingIntact(sourceSurface));
     FUZZ_CHECK(sourceSurface == sourceBefore);

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -50,6 +51,7 @@ public:
     QStringList log;
     std::function<void()> command;
     bool clickFails = false;
+    bool clickRunsOutOfMemory = false;
 
 protected:
     void bindControls() override
@@ -61,6 +63,9 @@ protected:
             log << QStringLiteral("Click %1").arg(index);
             if (clickFails) {
                 runtime::textToLong(QStringLiteral("not a number"));
+            }
+            if (clickRunsOutOfMemory) {
+                throw std::bad_alloc();
             }
         });
         Text1->onChange([this] { log << QStringLiteral("Change %1").arg(Text1->Text()); });
@@ -194,6 +199,57 @@ private slots:
         QCOMPARE(m_reported[0].cause() == runtime::RuntimeError::Cause::UserInput, userInput);
         QCOMPARE(runtime::Application::hasEnded(), !userInput);
         QCOMPARE(form().isVisible(), userInput);
+    }
+
+    // Memory that runs out, whether the toolkit throws or a runtime call reports it, lets the
+    // program run on while the action has changed nothing yet; after a change it is a fault.
+    void runningOutOfMemory_data()
+    {
+        QTest::addColumn<bool>("thrownByTheToolkit");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("changed");
+        for (const bool toolkit : {true, false}) {
+            const char* how = toolkit ? "bad_alloc" : "reported";
+            QTest::addRow("%s, first step", how) << toolkit << "nothing" << false;
+            QTest::addRow("%s, after reading and converting", how) << toolkit << "reading" << false;
+            QTest::addRow("%s, after selecting an option", how) << toolkit << "SetFocus" << true;
+            QTest::addRow("%s, after hiding the window", how) << toolkit << "Hide" << true;
+        }
+        QTest::addRow("bad_alloc inside the Click that SetFocus runs")
+            << true << "nested Click" << true;
+    }
+    void runningOutOfMemory()
+    {
+        QFETCH(bool, thrownByTheToolkit);
+        QFETCH(QString, before);
+        QFETCH(bool, changed);
+        form().clickRunsOutOfMemory = before == "nested Click";
+        form().command = [this, thrownByTheToolkit, before] {
+            if (before == "reading") {
+                form().log << QString::number(runtime::textToLong(form().Text1->Text() + "1"));
+            } else if (before == "SetFocus" || before == "nested Click") {
+                form().Option1->Item(1)->SetFocus();
+            } else if (before == "Hide") {
+                form().Hide();
+            }
+            if (thrownByTheToolkit) {
+                throw std::bad_alloc();
+            }
+            throw runtime::RuntimeError(runtime::RuntimeError::Cause::OutOfMemory,
+                                        runtime::RuntimeError::Code::OutOfMemory,
+                                        QStringLiteral("Memory ran out: it needs 1 GiB."));
+        };
+        form().Text1->setText("4");
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+
+        QCOMPARE(m_reported.size(), std::size_t(1));
+        const runtime::RuntimeError& error = m_reported[0];
+        QCOMPARE(error.code(), runtime::RuntimeError::Code::OutOfMemory);
+        QVERIFY2(error.message().startsWith("Memory ran out"), qPrintable(error.message()));
+        QCOMPARE(error.cause(), changed ? runtime::RuntimeError::Cause::Fault
+                                        : runtime::RuntimeError::Cause::OutOfMemory);
+        QCOMPARE(runtime::Application::hasEnded(), changed);
+        QCOMPARE(runtime::Application::exitCode(), changed ? 1 : 0);
     }
 };
 

@@ -1,14 +1,19 @@
 #include <runtime/app_object.h>
+#include <runtime/canvas.h>
 #include <runtime/load_picture.h>
 #include <runtime/picture.h>
 #include <runtime/runtime_error.h>
 
+#include <gdi/raster_op.h>
+
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -108,6 +113,71 @@ bool closeTo(gdi::Pixel actual, QRgb expected, int tolerance)
            std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
 }
 
+// 6 x 4 pixels in four colours, as a GIF (Qt writes none): stripes two pixels wide, one colour
+// further on each row. The second has the fourth colour transparent.
+QByteArray gif(bool transparent)
+{
+    QByteArray bytes("GIF89a\x06\x00\x04\x00\xF1\x00\x00\xDC\x1E\x28\x14\xC8\x3C\x1E\x28\xD2"
+                     "\xFA\xFA\xFA\x21\xF9\x04\x00\x00\x00\x00\x00\x2C\x00\x00\x00\x00\x06\x00"
+                     "\x04\x00\x00\x02\x0A\x04\x12\x22\xA8\x33\x3D\x8C\x33\xA8\x00\x00\x3B",
+                     57);
+    if (transparent) {
+        // Graphic control extension: "has a transparent colour", and it is colour 3.
+        bytes[28] = 0x01;
+        bytes[31] = 0x03;
+    }
+    return bytes;
+}
+
+// Four flat colours in quadrants of a picture twice as wide as high: any turn or mirror moves
+// them somewhere else, and a quarter turn changes the size.
+QImage wideQuadrants()
+{
+    return quadrants().scaled(64, 32);
+}
+
+// An EXIF block whose only entry is the orientation (1 to 8), placed right after the JPEG's
+// start marker, where cameras put it.
+QByteArray withOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray exif("Exif\0\0", 6);
+    // Little-endian TIFF header, the first directory at offset 8, one entry: tag 0x0112
+    // (orientation), type 3 (short), count 1, the value; no next directory.
+    const char tiff[] = {
+        'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, char(orientation),
+        0,   0,   0,  0, 0, 0, 0};
+    exif.append(tiff, sizeof tiff);
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = int(exif.size()) + 2;
+    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// A picture with every kind of transparency: opaque, half, faint and fully transparent
+// pixels, in colours that differ from any background used below.
+QImage translucent()
+{
+    QImage image(24, 10, QImage::Format_ARGB32);
+    const int alphas[] = {255, 128, 20, 0};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgba(200 - x * 7, 40 + y * 15, 90, alphas[(x / 6) % 4]));
+        }
+    }
+    return image;
+}
+
+// `image` laid over a background of `background`, by Qt's painter: the independent oracle of
+// what a canvas shows of a transparent picture.
+QImage overBackground(const QImage& image, QRgb background)
+{
+    QImage result(image.size(), QImage::Format_RGB32);
+    result.fill(background);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, image);
+    return result;
+}
+
 // Loads a picture that must load; an error fails the test with its message.
 runtime::Picture loaded(const QString& path)
 {
@@ -132,13 +202,18 @@ class TestPictures : public QObject {
 private slots:
     void initTestCase();
 
-    void surfaceFromImageCopiesEveryFormat_data();
-    void surfaceFromImageCopiesEveryFormat();
-    void nullImagesGiveEmptySurfaces();
+    void pictureFromImageCopiesEveryFormat_data();
+    void pictureFromImageCopiesEveryFormat();
+    void nullImagesGiveNullPictures();
     void imageSharesTheSurfacePixels();
 
     void loadsPictures_data();
     void loadsPictures();
+    void decodesEveryFormatAsQtDoes_data();
+    void decodesEveryFormatAsQtDoes();
+    void photosComeOutUpright_data();
+    void photosComeOutUpright();
+    void transparentPicturesAreLaidOverTheBackground();
     void keepsTheRowsOfACutOffJpeg();
     void emptyFileNameGivesNullPicture();
     void refusesFiles_data();
@@ -192,9 +267,10 @@ void TestPictures::expectError(Call call, RuntimeError::Code code, RuntimeError:
     }
 }
 
-void TestPictures::surfaceFromImageCopiesEveryFormat_data()
+void TestPictures::pictureFromImageCopiesEveryFormat_data()
 {
     QTest::addColumn<QImage>("image");
+    QTest::addColumn<bool>("transparent");
 
     // Three pixels wide: image rows are 12 bytes apart, surface rows 64, so a copy that ignores
     // either stride shifts the second row.
@@ -206,41 +282,52 @@ void TestPictures::surfaceFromImageCopiesEveryFormat_data()
             rgb.setPixel(x, y, colours[y][x]);
         }
     }
-    QTest::newRow("RGB32") << rgb;
-    QTest::newRow("ARGB32") << rgb.convertToFormat(QImage::Format_ARGB32);
-    QTest::newRow("RGB888") << rgb.convertToFormat(QImage::Format_RGB888);
-    QTest::newRow("RGB16") << rgb.convertToFormat(QImage::Format_RGB16);
-    QTest::newRow("Indexed8") << rgb.convertToFormat(QImage::Format_Indexed8);
+    QTest::newRow("RGB32") << rgb << false;
+    QTest::newRow("ARGB32, all opaque") << rgb.convertToFormat(QImage::Format_ARGB32) << false;
+    QTest::newRow("RGB888") << rgb.convertToFormat(QImage::Format_RGB888) << false;
+    QTest::newRow("RGB16") << rgb.convertToFormat(QImage::Format_RGB16) << false;
+    QTest::newRow("Indexed8") << rgb.convertToFormat(QImage::Format_Indexed8) << false;
+    QTest::newRow("ARGB32 with transparency") << translucent() << true;
+    QTest::newRow("premultiplied ARGB32 with transparency")
+        << translucent().convertToFormat(QImage::Format_ARGB32_Premultiplied) << true;
 
     // RGB32 pixels whose unused top byte is zero, as some decoders leave it: the engine needs
     // it set.
     static const std::uint32_t zeroTop[6] = {0x00FF0000, 0x0000FF00, 0x000000FF,
                                              0x000A141E, 0x00FFFFFF, 0x00000000};
     QTest::newRow("RGB32 with top byte 0")
-        << QImage(reinterpret_cast<const uchar*>(zeroTop), 3, 2, 12, QImage::Format_RGB32);
+        << QImage(reinterpret_cast<const uchar*>(zeroTop), 3, 2, 12, QImage::Format_RGB32) << false;
 }
 
-void TestPictures::surfaceFromImageCopiesEveryFormat()
+void TestPictures::pictureFromImageCopiesEveryFormat()
 {
     QFETCH(QImage, image);
-    const gdi::Surface surface = runtime::surfaceFromImage(image);
-    QCOMPARE(surface.width(), image.width());
-    QCOMPARE(surface.height(), image.height());
+    QFETCH(bool, transparent);
+    const std::optional<runtime::Picture> picture = runtime::pictureFromImage(image);
+    QVERIFY(picture);
+    QCOMPARE(picture->width(), image.width());
+    QCOMPARE(picture->height(), image.height());
+    QCOMPARE(picture->hasTransparency(), transparent);
+    // The reference: Qt's own conversion to straight alpha. Colours under fully transparent
+    // pixels are nobody's business.
+    const QImage expected = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const gdi::Pixel expected = gdi::kOpaque | image.pixel(x, y);
-            QVERIFY2(surface.pixel(x, y) == expected,
-                     qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
-                                    .arg(x)
-                                    .arg(y)
-                                    .arg(hex(surface.pixel(x, y)), hex(expected))));
+            const gdi::Pixel actual = picture->surface()->pixel(x, y);
+            const QRgb wanted = expected.pixel(x, y);
+            const bool same = qAlpha(wanted) == 0 ? (actual >> 24) == 0 : actual == wanted;
+            QVERIFY2(same, qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
+                                          .arg(x)
+                                          .arg(y)
+                                          .arg(hex(actual), hex(wanted))));
         }
     }
 }
 
-void TestPictures::nullImagesGiveEmptySurfaces()
+void TestPictures::nullImagesGiveNullPictures()
 {
-    QVERIFY(runtime::surfaceFromImage(QImage()).isEmpty());
+    const std::optional<runtime::Picture> fromNull = runtime::pictureFromImage(QImage());
+    QVERIFY(fromNull && fromNull->isNull());
     QVERIFY(runtime::imageOf(gdi::Surface()).isNull());
     const runtime::Picture none;
     QVERIFY(none.isNull());
@@ -313,6 +400,146 @@ void TestPictures::loadsPictures()
     }
 }
 
+void TestPictures::decodesEveryFormatAsQtDoes_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("transparent");
+
+    // Decoded straight into the surface: 32 bits a pixel, and 8 bits widened in place.
+    const QImage image = quadrants();
+    QTest::newRow("JPEG") << "colour.jpg" << encoded(image, "JPEG", 90) << false;
+    QTest::newRow("JPEG, grey") << "grey.jpg"
+                                << encoded(image.convertToFormat(QImage::Format_Grayscale8), "JPEG",
+                                           90)
+                                << false;
+    QTest::newRow("PNG") << "colour.png" << encoded(image, "PNG") << false;
+    QTest::newRow("PNG, alpha") << "alpha.png" << encoded(translucent(), "PNG") << true;
+    QTest::newRow("PNG, grey") << "grey.png"
+                               << encoded(image.convertToFormat(QImage::Format_Grayscale8), "PNG")
+                               << false;
+    QTest::newRow("PNG, palette") << "palette.png"
+                                  << encoded(image.convertToFormat(QImage::Format_Indexed8), "PNG")
+                                  << false;
+    QImage palette = translucent().convertToFormat(QImage::Format_Indexed8);
+    QTest::newRow("PNG, palette with transparency")
+        << "palette_alpha.png" << encoded(palette, "PNG") << true;
+    QTest::newRow("BMP") << "colour.bmp" << encoded(image, "BMP") << false;
+    // Converted from the decoder's own image: 16 bits a channel, and formats that tell no size
+    // before decoding.
+    QTest::newRow("PNG, 16 bits a channel")
+        << "deep.png" << encoded(translucent().convertToFormat(QImage::Format_RGBA64), "PNG")
+        << true;
+    QTest::newRow("GIF") << "colour.gif" << gif(false) << false;
+    QTest::newRow("GIF, transparent colour") << "alpha.gif" << gif(true) << true;
+}
+
+// Whatever route a format takes into the engine's surface, the pixels are those Qt's own
+// decoder and conversion give.
+void TestPictures::decodesEveryFormatAsQtDoes()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, transparent);
+    const QString path = writeFixture(fileName, bytes);
+    const runtime::Picture picture = loaded(path);
+    QVERIFY(!picture.isNull());
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(QSize(picture.width(), picture.height()), expected.size());
+    QCOMPARE(picture.hasTransparency(), transparent);
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const gdi::Pixel actual = picture.surface()->pixel(x, y);
+            const QRgb wanted = expected.pixel(x, y);
+            const bool same = qAlpha(wanted) == 0 ? (actual >> 24) == 0 : actual == wanted;
+            QVERIFY2(same, qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
+                                          .arg(x)
+                                          .arg(y)
+                                          .arg(hex(actual), hex(wanted))));
+        }
+    }
+}
+
+void TestPictures::photosComeOutUpright_data()
+{
+    QTest::addColumn<int>("orientation");
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        QTest::addRow("orientation %d", orientation) << orientation;
+    }
+}
+
+// A photo records how the camera was held; the picture comes out as Qt's reader turns it.
+void TestPictures::photosComeOutUpright()
+{
+    QFETCH(int, orientation);
+    const QByteArray jpeg = withOrientation(encoded(wideQuadrants(), "JPEG", 95), orientation);
+    const QString path = writeFixture(QStringLiteral("turned_%1.jpg").arg(orientation), jpeg);
+    const runtime::Picture picture = loaded(path);
+    QVERIFY(!picture.isNull());
+
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+    // The oracle must really have been turned, or this test would check nothing.
+    QCOMPARE(expected.width() == 32, orientation >= 5);
+    QCOMPARE(QSize(picture.width(), picture.height()), expected.size());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            QVERIFY2(picture.surface()->pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(
+                         QStringLiteral("(%1, %2): %3, expected %4")
+                             .arg(x)
+                             .arg(y)
+                             .arg(hex(picture.surface()->pixel(x, y)), hex(expected.pixel(x, y)))));
+        }
+    }
+}
+
+// A canvas shows a transparent picture over its own background colour, and PaintPicture paints
+// it as the target would show it: over the target's background.
+void TestPictures::transparentPicturesAreLaidOverTheBackground()
+{
+    const runtime::Picture picture =
+        loaded(writeFixture("glass.png", encoded(translucent(), "PNG")));
+    QVERIFY(picture.hasTransparency());
+    QCOMPARE(picture.image().format(), QImage::Format_ARGB32);
+
+    // Within one level of Qt's painter: both round, not necessarily alike.
+    const auto compare = [](const gdi::Surface& surface, const QImage& expected, QPoint scale) {
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                const QRgb wanted = expected.pixel(x / scale.x(), y / scale.y());
+                if (!closeTo(surface.pixel(x, y), wanted, 1)) {
+                    return QStringLiteral("(%1, %2): %3, expected %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(hex(surface.pixel(x, y)), hex(wanted));
+                }
+            }
+        }
+        return QString();
+    };
+
+    const QRgb teal = qRgb(0, 128, 128);
+    runtime::Canvas shown;
+    shown.setBackColor(teal);
+    shown.resize(QSize(24, 10), false);
+    shown.setPicture(picture);
+    QString problem = compare(shown.surface(), overBackground(translucent(), teal), {1, 1});
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // Stretched to twice the size onto a canvas of another colour.
+    const QRgb yellow = qRgb(250, 240, 20);
+    runtime::Canvas painted;
+    painted.setBackColor(yellow);
+    painted.setScaleMode(runtime::ScaleMode::Pixels);
+    painted.resize(QSize(48, 20), false);
+    painted.paintPicture(picture, 0, 0, 48, 20, 0, 0, 24, 10, std::int32_t(gdi::rop::SRCCOPY));
+    problem = compare(painted.surface(), overBackground(translucent(), yellow), {2, 2});
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
 void TestPictures::keepsTheRowsOfACutOffJpeg()
 {
     // A file cut short inside its pixel data still opens, as in any picture viewer: the rows
@@ -357,8 +584,7 @@ void TestPictures::refusesFiles_data()
     const auto notFound = RuntimeError::Code::FileNotFound;
     const auto access = RuntimeError::Code::PathFileAccessError;
     const auto invalid = RuntimeError::Code::InvalidPicture;
-    const QString notPicture =
-        QStringLiteral("it is not a picture (JPEG, PNG, BMP or GIF expected)");
+    const QString notPicture = QStringLiteral("it is not a picture");
     const QString tooLarge = QStringLiteral("is larger than 16384 x 16384");
     const QString tooMuchMemory = QStringLiteral("need more than 256 MiB");
 
@@ -369,6 +595,37 @@ void TestPictures::refusesFiles_data()
     QTest::newRow("folder") << m_dir.filePath(QStringLiteral("folder.jpg")) << access
                             << QStringLiteral("it is a folder");
     QTest::newRow("named pipe") << fifo << access << QStringLiteral("it is not a regular file");
+
+    // Links: to nothing, through another link to nothing, in a loop, to themselves; and to a
+    // folder, which is a folder.
+    const auto link = [this](const QString& target, const QString& name) {
+        const QString path = m_dir.filePath(name);
+        if (!QFile::link(target, path)) {
+            qFatal("cannot make the link %s", qPrintable(path));
+        }
+        return path;
+    };
+    const QString gone = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("gone.jpg")));
+    QTest::newRow("link to nothing")
+        << link(QStringLiteral("gone.jpg"), QStringLiteral("dangling.jpg")) << notFound
+        << QStringLiteral("it is a symbolic link to \"%1\", which does not exist").arg(gone);
+    link(QStringLiteral("gone.jpg"), QStringLiteral("first_hop.jpg"));
+    QTest::newRow("link through a link to nothing")
+        << link(QStringLiteral("first_hop.jpg"), QStringLiteral("second_hop.jpg")) << notFound
+        << QStringLiteral("it is a symbolic link to \"%1\", which does not exist").arg(gone);
+    link(QStringLiteral("loop_b.jpg"), QStringLiteral("loop_a.jpg"));
+    QTest::newRow("loop of links")
+        << link(QStringLiteral("loop_a.jpg"), QStringLiteral("loop_b.jpg")) << notFound
+        << QStringLiteral("it is a symbolic link in a loop of links");
+    QTest::newRow("link to itself")
+        << link(QStringLiteral("self.jpg"), QStringLiteral("self.jpg")) << notFound
+        << QStringLiteral("it is a symbolic link in a loop of links");
+    QTest::newRow("link to a folder")
+        << link(QStringLiteral("folder.jpg"), QStringLiteral("folder_link.jpg")) << access
+        << QStringLiteral("it is a folder");
+    QTest::newRow("a file where a folder should be")
+        << m_dir.filePath(QStringLiteral("notes.jpg/foto_ru.jpg")) << notFound
+        << QStringLiteral("a part of its path is a file, not a folder");
     QTest::newRow("empty file") << writeFixture(QStringLiteral("empty.jpg"), {}) << invalid
                                 << QStringLiteral("the file is empty");
     QTest::newRow("random bytes") << writeFixture(QStringLiteral("noise.jpg"), noise) << invalid
@@ -402,6 +659,11 @@ void TestPictures::refusesFiles()
     QFETCH(QString, reason);
     expectError([&] { return runtime::LoadPicture(path); }, code, RuntimeError::Cause::UserInput,
                 path, reason);
+    // Every message says what would have been accepted.
+    expectError([&] { return runtime::LoadPicture(path); }, code, RuntimeError::Cause::UserInput,
+                path,
+                QStringLiteral("Accepted: a JPEG, PNG, BMP or GIF picture of at most 16384 x "
+                               "16384 pixels and 256 MiB decoded."));
 }
 
 void TestPictures::refusesUnreadableFile()
@@ -429,7 +691,10 @@ void TestPictures::embeddedPicturesAreDecodedOnce()
     const QImage direct(QStringLiteral(":/pictures/icon.png"));
     QCOMPARE(first.width(), direct.width());
     QCOMPARE(first.height(), direct.height());
-    QCOMPARE(first.surface()->pixel(0, 0), gdi::kOpaque | direct.pixel(0, 0));
+    // The icon has transparent corners, which the picture keeps.
+    QVERIFY(first.hasTransparency());
+    QCOMPARE(first.image().pixel(32, 32), direct.pixel(32, 32));
+    QCOMPARE(qAlpha(first.image().pixel(0, 0)), qAlpha(direct.pixel(0, 0)));
 
     const runtime::Picture second = runtime::embeddedPicture(QStringLiteral("icon.png"));
     QCOMPARE(second.surface(), first.surface());
@@ -464,7 +729,7 @@ void TestPictures::appPathIsTheRealExecutableFolder()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     if (qEnvironmentVariableIsSet(kPrintAppPath)) {
         QTextStream(stdout) << runtime::App.Path();
         return 0;

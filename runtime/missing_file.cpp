@@ -1,0 +1,64 @@
+#include "missing_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace runtime {
+
+namespace {
+
+// The kernel follows at most 40 links in a row; a longer chain counts as a loop.
+constexpr int kMaxLinks = 40;
+
+QString quoted(const QString& path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+// Where a chain of symbolic links that starts at `link` leads: the first path that is no link.
+QString endOfLinks(const QString& link)
+{
+    QString current = link;
+    for (int hop = 0; hop < kMaxLinks && QFileInfo(current).isSymLink(); ++hop) {
+        current = QFileInfo(current).symLinkTarget();
+    }
+    return current;
+}
+
+} // namespace
+
+QString whyMissing(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+        return QString();
+    }
+    const int error = errno;
+    switch (error) {
+    case ELOOP:
+        return QStringLiteral("it is a symbolic link in a loop of links, which leads to no file");
+    case ENOENT:
+        if (QFileInfo(path).isSymLink()) {
+            return QStringLiteral("it is a symbolic link to %1, which does not exist")
+                .arg(quoted(endOfLinks(path)));
+        }
+        return QStringLiteral("the file does not exist");
+    case EACCES:
+        return QStringLiteral("a folder on its path may not be searched (permission denied)");
+    case ENOTDIR:
+        return QStringLiteral("a part of its path is a file, not a folder");
+    case ENAMETOOLONG:
+        return QStringLiteral("its name is too long");
+    default:
+        return QStringLiteral("it cannot be reached (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+} // namespace runtime
