@@ -12,12 +12,13 @@ build="${1:-build/dev}"
 cmake --build "$build" -j2 --target picture_memory >/dev/null
 tool="$build/bench/picture_memory/picture_memory"
 photo="$(dirname "$tool")/foto_ru.jpg"
-trap 'rm -f "$photo"' EXIT
+xdg="$(mktemp -d)"
+trap 'rm -f "$photo"; rm -rf "$xdg"' EXIT
 
 for case in "jpeg 8000 8000" "jpeg-grey 8000 8000" "jpeg-turned 8000 6000" "png 6000 6000" \
             "png-alpha 6000 6000"; do
     read -r kind width height <<<"$case"
     echo "== $kind $width x $height"
-    QT_QPA_PLATFORM=offscreen "$tool" generate "$kind" "$width" "$height" "$photo"
-    QT_QPA_PLATFORM=offscreen "$tool" restore 3 2>&1 | grep -v "does not support raise"
+    XDG_RUNTIME_DIR="$xdg" QT_QPA_PLATFORM=offscreen "$tool" generate "$kind" "$width" "$height" "$photo"
+    XDG_RUNTIME_DIR="$xdg" QT_QPA_PLATFORM=offscreen "$tool" restore 3 2>&1 | grep -v "does not support raise"
 done

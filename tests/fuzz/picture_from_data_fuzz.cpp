@@ -1,8 +1,8 @@
 // Picture decoding on arbitrary bytes: truncated and corrupt files, headers that claim huge
 // sizes, and every other format the installed image plugins read. The result must be a picture
-// within the limits or a run-time error caused by the file that names it; never a crash, and
-// never more memory than the limits allow (libFuzzer's -rss_limit_mb and -malloc_limit_mb
-// enforce that part).
+// within the limits or a run-time error caused by the file, or by memory running out, that names
+// it; never a crash, and never more memory than the limits allow (libFuzzer's -rss_limit_mb and
+// -malloc_limit_mb enforce that part).
 
 #include "fuzz_check.h"
 
@@ -43,17 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(picture.width() <= runtime::kMaxPictureSide);
         FUZZ_CHECK(picture.height() <= runtime::kMaxPictureSide);
         FUZZ_CHECK(qint64(picture.width()) * picture.height() * 4 <= runtime::kMaxPictureBytes);
-        // Every pixel of a picture is opaque 0xFFRRGGBB, whatever the file's format and alpha.
+        // An opaque picture is all 0xFFRRGGBB, whatever the file's format; a picture said to
+        // have transparency has some pixel that is not opaque.
         const gdi::Surface& surface = *picture.surface();
+        bool someTransparent = false;
         for (int y = 0; y < surface.height(); ++y) {
             const gdi::Pixel* row = surface.scanline(y);
             for (int x = 0; x < surface.width(); ++x) {
-                FUZZ_CHECK((row[x] >> 24) == 0xFF);
+                someTransparent = someTransparent || (row[x] >> 24) != 0xFF;
             }
         }
+        FUZZ_CHECK(someTransparent == picture.hasTransparency());
     } catch (const RuntimeError& error) {
-        FUZZ_CHECK(error.cause() == RuntimeError::Cause::UserInput);
-        FUZZ_CHECK(error.code() == RuntimeError::Code::InvalidPicture);
+        const bool badData = error.cause() == RuntimeError::Cause::UserInput &&
+                             error.code() == RuntimeError::Code::InvalidPicture;
+        const bool noMemory = error.cause() == RuntimeError::Cause::OutOfMemory &&
+                              error.code() == RuntimeError::Code::OutOfMemory;
+        FUZZ_CHECK(badData || noMemory);
         FUZZ_CHECK(error.message().contains(u'"' + kName + u'"'));
     }
     return 0;

@@ -8,10 +8,13 @@
 #include <rop_window/form3.h>
 #include <runtime/option_array.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLockFile>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
@@ -104,18 +107,17 @@ QImage shown(runtime::PictureBox* box)
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
     } while (false)
 
-// A box showing only a picture: the picture at its own size from the top-left corner, clipped
-// to the box, on the background colour (the toolkit's button face).
+// A box showing only a picture: the picture upright at its own size from the top-left corner,
+// clipped to the box, on the background colour (the toolkit's button face), which shows through
+// where the picture is transparent.
 QImage pictureOnBackground(const QString& pictureFile, const runtime::PictureBox* box)
 {
     QImage expected(box->contentsRect().size(), QImage::Format_RGB32);
     expected.fill(QApplication::palette().color(QPalette::Button));
-    const QImage picture = QImage(pictureFile).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < std::min(picture.height(), expected.height()); ++y) {
-        for (int x = 0; x < std::min(picture.width(), expected.width()); ++x) {
-            expected.setPixel(x, y, picture.pixel(x, y));
-        }
-    }
+    QImageReader reader(pictureFile);
+    reader.setAutoTransform(true);
+    QPainter painter(&expected);
+    painter.drawImage(0, 0, reader.read());
     return expected;
 }
 
@@ -238,7 +240,59 @@ QString keptPictureFile()
     return pictureFile() + QStringLiteral(".kept");
 }
 
-enum class PictureFile { Installed, Other, Missing, NoPicture, Folder };
+enum class PictureFile {
+    Installed,
+    Other,
+    Turned,
+    Transparent,
+    Missing,
+    LinkToNothing,
+    LoopOfLinks,
+    NoPicture,
+    Damaged,
+    Folder
+};
+
+// Smaller than Picture2, so the background shows around it; wider than high, and of four
+// colours, so a picture turned or mirrored shows.
+QImage smallerPicture()
+{
+    QImage other(48, 40, QImage::Format_RGB32);
+    for (int y = 0; y < other.height(); ++y) {
+        for (int x = 0; x < other.width(); ++x) {
+            other.setPixel(x, y, qRgb(x < 24 ? 220 : 20, y < 20 ? 200 : 30, 120));
+        }
+    }
+    return other;
+}
+
+QByteArray jpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+// The EXIF orientation 6 (the camera was turned a quarter clockwise) inserted after the JPEG's
+// start marker, as cameras write it.
+QByteArray turnedQuarter(const QByteArray& jpeg)
+{
+    QByteArray exif("Exif\0\0", 6);
+    const char tiff[] = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3,
+                         0,   1,   0,  0, 0, 6, 0, 0, 0, 0, 0,    0,    0};
+    exif.append(tiff, sizeof tiff);
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char(0)).append(char(exif.size() + 2)).append(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -323,23 +377,35 @@ void tst_RopWindow::usePictureFile(PictureFile situation)
     case PictureFile::Installed:
     case PictureFile::Missing:
         break;
-    case PictureFile::Other: {
-        // Smaller than Picture2, so the background shows around it.
-        QImage other(48, 40, QImage::Format_RGB32);
-        for (int y = 0; y < other.height(); ++y) {
-            for (int x = 0; x < other.width(); ++x) {
-                other.setPixel(x, y, qRgb(x * 5, y * 6, 200));
+    case PictureFile::Other:
+        QVERIFY(writeFile(pictureFile(), jpeg(smallerPicture())));
+        break;
+    case PictureFile::Turned:
+        QVERIFY(writeFile(pictureFile(), turnedQuarter(jpeg(smallerPicture()))));
+        break;
+    case PictureFile::Transparent: {
+        // A PNG, whatever the name says; its left half is see-through.
+        QImage glass = smallerPicture().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < glass.height(); ++y) {
+            for (int x = 0; x < glass.width() / 2; ++x) {
+                glass.setPixel(x, y, qRgba(255, 0, 0, 0));
             }
         }
-        QVERIFY(other.save(pictureFile(), "JPEG"));
+        QVERIFY(glass.save(pictureFile(), "PNG"));
         break;
     }
-    case PictureFile::NoPicture: {
-        QFile file(pictureFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("this is no JPEG, only some text\n");
+    case PictureFile::LinkToNothing:
+        QVERIFY(QFile::link(QStringLiteral("gone.jpg"), pictureFile()));
         break;
-    }
+    case PictureFile::LoopOfLinks:
+        QVERIFY(QFile::link(QStringLiteral("foto_ru.jpg"), pictureFile()));
+        break;
+    case PictureFile::NoPicture:
+        QVERIFY(writeFile(pictureFile(), "this is no JPEG, only some text\n"));
+        break;
+    case PictureFile::Damaged:
+        QVERIFY(writeFile(pictureFile(), jpeg(smallerPicture()).left(120)));
+        break;
     case PictureFile::Folder:
         QVERIFY(QDir().mkdir(pictureFile()));
         break;
@@ -504,6 +570,8 @@ void tst_RopWindow::restoreImageShowsTheFile_data()
     QTest::addColumn<PictureFile>("file");
     QTest::newRow("the installed picture") << PictureFile::Installed;
     QTest::newRow("a smaller picture in its place") << PictureFile::Other;
+    QTest::newRow("a photo taken with the camera turned") << PictureFile::Turned;
+    QTest::newRow("a picture with transparency") << PictureFile::Transparent;
 }
 
 // The file's picture replaces Picture2's picture and everything drawn on it.
@@ -697,15 +765,25 @@ void tst_RopWindow::badCodeIsReportedAndNothingIsPainted()
 void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept_data()
 {
     QTest::addColumn<PictureFile>("file");
-    QTest::newRow("missing") << PictureFile::Missing;
-    QTest::newRow("no picture") << PictureFile::NoPicture;
-    QTest::newRow("a folder") << PictureFile::Folder;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << PictureFile::Missing << "the file does not exist";
+    QTest::newRow("a link to nothing")
+        << PictureFile::LinkToNothing
+        << "it is a symbolic link to \"" +
+               QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/gone.jpg") +
+               "\", which does not exist";
+    QTest::newRow("a link to itself")
+        << PictureFile::LoopOfLinks << "it is a symbolic link in a loop of links";
+    QTest::newRow("no picture") << PictureFile::NoPicture << "it is not a picture";
+    QTest::newRow("damaged") << PictureFile::Damaged << "the picture is damaged or incomplete";
+    QTest::newRow("a folder") << PictureFile::Folder << "it is a folder";
 }
 
 // A picture file that cannot be shown is reported by its full name; Picture2 keeps what was drawn.
 void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept()
 {
     QFETCH(PictureFile, file);
+    QFETCH(QString, reason);
     usePictureFile(file);
     if (QTest::currentTestFailed()) {
         return;
@@ -718,7 +796,11 @@ void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept()
     QCOMPARE(reportedErrors().size(), std::size_t(1));
     const RuntimeError& error = reportedErrors().front();
     QCOMPARE(error.cause(), RuntimeError::Cause::UserInput);
-    QVERIFY2(error.message().contains(QDir::toNativeSeparators(pictureFile())),
+    // The file, the reason, what is accepted.
+    QVERIFY2(error.message().startsWith("Cannot load \"" + QDir::toNativeSeparators(pictureFile()) +
+                                        "\": " + reason),
+             qPrintable(error.message()));
+    QVERIFY2(error.message().contains("Accepted: a JPEG, PNG, BMP or GIF picture"),
              qPrintable(error.message()));
     COMPARE_PICTURES(shown(window.Picture2), drawn);
     QCOMPARE(visibleWindows(), QStringList{"Form3"});

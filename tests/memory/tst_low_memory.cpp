@@ -1,0 +1,204 @@
+// The program on a machine with little memory left: once the raster operation window is open
+// and drawn on, the process caps its own address space a little above what it holds. Restoring
+// a photo whose pixels do not fit then says that memory ran out and how much the photo needs;
+// the program runs on with Picture2 as it was, and a picture that fits restores afterwards. A
+// window made larger than memory allows keeps what it shows and says so too.
+
+#include "window_test_support.h"
+
+#include <rop_window/form3.h>
+#include <runtime/memory_size.h>
+
+#include <gdi/surface.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <cstdint>
+
+using runtime::defaultInstance;
+using runtime::RuntimeError;
+using namespace testing_support;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// What the program may still take once capped: room for a message and a small picture, not
+// for the photo below (5000 x 4000 pixels, 76 MiB decoded).
+constexpr qint64 kHeadroom = 40ll << 20;
+constexpr QSize kPhoto(5000, 4000);
+
+// A field of /proc/self/status in bytes.
+qint64 statusBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return 0;
+    }
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').front().toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+QString pictureFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/foto_ru.jpg");
+}
+
+// Shading with grain, as a photo has.
+QImage photo(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    std::uint32_t noise = 7;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            row[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), int(noise >> 24));
+        }
+    }
+    return image;
+}
+
+// What a picture box shows, read from its surface.
+QImage shownBy(const runtime::PictureBox* box)
+{
+    return runtime::imageOf(box->canvas().surface()).copy();
+}
+
+} // namespace
+
+class tst_LowMemory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void restoringAPhotoThatDoesNotFitKeepsPicture2();
+    void aWindowTooLargeForMemoryKeepsWhatItShows();
+
+private:
+    Form3* m_window = nullptr;
+    rlimit m_limitBefore{};
+    bool m_capped = false;
+};
+
+void tst_LowMemory::initTestCase()
+{
+    if (kAddressSanitizer) {
+        QSKIP("AddressSanitizer reserves its shadow memory in the address space");
+    }
+    startProgram();
+    QTest::mouseClick(defaultInstance<Form1>().Command2, Qt::LeftButton);
+    m_window = &defaultInstance<Form3>();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Picture2 holds a drawing over its picture, which must survive.
+    QTest::mouseClick(m_window->Command4, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(reportedErrors().empty());
+
+    QVERIFY(photo(kPhoto).save(pictureFile(), "JPEG", 90));
+
+    QCOMPARE(getrlimit(RLIMIT_AS, &m_limitBefore), 0);
+    const qint64 held = statusBytes("VmSize");
+    QVERIFY(held > 0);
+    const rlimit cap{rlim_t(held + kHeadroom), m_limitBefore.rlim_max};
+    QCOMPARE(setrlimit(RLIMIT_AS, &cap), 0);
+    m_capped = true;
+}
+
+void tst_LowMemory::cleanupTestCase()
+{
+    if (m_capped) {
+        setrlimit(RLIMIT_AS, &m_limitBefore);
+    }
+    stopProgram();
+    // The next run starts from the picture the build put here.
+    QFile::remove(pictureFile());
+    QFile::copy(QStringLiteral(":/pictures/sea_shells.jpg"), pictureFile());
+}
+
+void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
+{
+    const runtime::Picture pictureBefore = m_window->Picture2->Picture();
+    const QImage shownBefore = shownBy(m_window->Picture2);
+
+    QTest::mouseClick(m_window->Command3, Qt::LeftButton);
+    QCOMPARE(reportedErrors().size(), std::size_t(1));
+    const RuntimeError error = reportedErrors().front();
+    reportedErrors().clear();
+    QCOMPARE(error.cause(), RuntimeError::Cause::OutOfMemory);
+    QCOMPARE(error.code(), RuntimeError::Code::OutOfMemory);
+    const QString needed =
+        QStringLiteral("memory ran out. Its 5000 x 4000 pixels need %1")
+            .arg(runtime::memorySize(gdi::Surface::bytesFor(kPhoto.width(), kPhoto.height())));
+    QVERIFY2(error.message().contains(needed), qPrintable(error.message()));
+    QVERIFY2(error.message().contains(QDir::toNativeSeparators(pictureFile())),
+             qPrintable(error.message()));
+    QVERIFY2(!error.message().contains(QStringLiteral("damaged")), qPrintable(error.message()));
+
+    QVERIFY(!runtime::Application::hasEnded());
+    QCOMPARE(visibleWindows(), QStringList{"Form3"});
+    QCOMPARE(m_window->Picture2->Picture().surface(), pictureBefore.surface());
+    QCOMPARE(shownBy(m_window->Picture2), shownBefore);
+
+    // A picture that fits restores, under the same cap.
+    QImage small(48, 40, QImage::Format_RGB32);
+    small.fill(qRgb(30, 160, 90));
+    QFile::remove(pictureFile());
+    QVERIFY(small.save(pictureFile(), "JPEG", 95));
+    QTest::mouseClick(m_window->Command3, Qt::LeftButton);
+    QVERIFY2(reportedErrors().empty(), reportedErrors().front().what());
+    QCOMPARE(m_window->Picture2->Picture().width(), 48);
+    QCOMPARE(m_window->Picture2->Picture().height(), 40);
+    QVERIFY(shownBy(m_window->Picture2) != shownBefore);
+}
+
+void tst_LowMemory::aWindowTooLargeForMemoryKeepsWhatItShows()
+{
+    const QSize sizeBefore = m_window->size();
+    const QSize surfaceBefore(m_window->canvas().surface().width(),
+                              m_window->canvas().surface().height());
+    QCOMPARE(surfaceBefore, sizeBefore);
+
+    // 8000 x 8000 pixels of surface need 244 MiB.
+    m_window->resize(8000, 8000);
+    QTRY_COMPARE(reportedErrors().size(), std::size_t(1));
+    const RuntimeError error = reportedErrors().front();
+    reportedErrors().clear();
+    QCOMPARE(error.cause(), RuntimeError::Cause::OutOfMemory);
+    QVERIFY2(error.message().contains(QStringLiteral("Form3 cannot show 8000 x 8000 pixels, "
+                                                     "which need 244 MiB")),
+             qPrintable(error.message()));
+    QCOMPARE(QSize(m_window->canvas().surface().width(), m_window->canvas().surface().height()),
+             surfaceBefore);
+    QVERIFY(!runtime::Application::hasEnded());
+
+    m_window->resize(sizeBefore);
+    QCoreApplication::processEvents();
+    QVERIFY(reportedErrors().empty());
+    QCOMPARE(QSize(m_window->canvas().surface().width(), m_window->canvas().surface().height()),
+             sizeBefore);
+}
+
+QTEST_MAIN(tst_LowMemory)
+#include "tst_low_memory.moc"
