@@ -3,6 +3,7 @@
 #include "memory_size.h"
 #include "missing_file.h"
 #include "picture_conversion.h"
+#include "png_chunks.h"
 #include "runtime_error.h"
 
 #include <QBuffer>
@@ -103,6 +104,11 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
     if (device.size() == 0) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
              QStringLiteral("the file is empty"));
+    }
+    if (!pngChunksFit(device)) {
+        fail(shownName, cause, RuntimeError::Code::InvalidPicture,
+             QStringLiteral("the picture is damaged or incomplete: a part of it claims more bytes "
+                            "than the file holds"));
     }
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);

@@ -78,6 +78,40 @@ QByteArray pngClaiming(int width, int height)
     return png;
 }
 
+// A real PNG with one more chunk before its end whose header claims 1.5 GiB, of which the file
+// holds three bytes.
+QByteArray pngWithLyingChunk()
+{
+    const QByteArray png = encoded(QImage(3, 3, QImage::Format_RGB32), "PNG");
+    Q_ASSERT(png.right(8).left(4) == "IEND");
+    QByteArray lie(8, '\0');
+    putBigEndian(lie, 0, 0x60000000u, 4);
+    lie.replace(4, 4, "tEXt");
+    return png.left(png.size() - 12) + lie + "abc";
+}
+
+// The largest resident size of this process since the last resetPeakMemory(), in bytes; -1
+// where the system does not tell.
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
 // A real JPEG whose frame header claims another size.
 QByteArray jpegClaiming(int width, int height)
 {
@@ -219,6 +253,7 @@ private slots:
     void refusesFiles_data();
     void refusesFiles();
     void refusesUnreadableFile();
+    void aFewBytesCannotClaimAGigabyte();
 
     void embeddedPicturesAreDecodedOnce();
     void missingEmbeddedPictureIsAFault();
@@ -647,6 +682,10 @@ void TestPictures::refusesFiles_data()
     QTest::newRow("PNG one row beyond 256 MiB")
         << writeFixture(QStringLiteral("heavy.png"), pngClaiming(8192, 8193)) << invalid
         << QStringLiteral("8192 x 8193 pixels ") + tooMuchMemory;
+    QTest::newRow("PNG with a part claiming more than the file holds")
+        << writeFixture(QStringLiteral("lying.png"), pngWithLyingChunk()) << invalid
+        << QStringLiteral("the picture is damaged or incomplete: a part of it claims more bytes "
+                          "than the file holds");
     QTest::newRow("JPEG claiming 65000 x 65000")
         << writeFixture(QStringLiteral("huge.jpg"), jpegClaiming(65000, 65000)) << invalid
         << QStringLiteral("65000 x 65000 pixels ") + tooLarge;
@@ -676,6 +715,23 @@ void TestPictures::refusesUnreadableFile()
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     expectError([&] { return runtime::LoadPicture(path); }, RuntimeError::Code::PathFileAccessError,
                 RuntimeError::Cause::UserInput, path, QStringLiteral("the file cannot be read"));
+}
+
+// The PNG decoder allocates what a part's header claims before reading it: a file of a few
+// dozen bytes must not make the program take the 1.5 GiB it claims, which a machine with less
+// would end the program for.
+void TestPictures::aFewBytesCannotClaimAGigabyte()
+{
+    const QString path = writeFixture(QStringLiteral("claims_a_lot.png"), pngWithLyingChunk());
+    if (!resetPeakMemory() || peakMemory() < 0) {
+        QSKIP("this system does not report the peak resident size");
+    }
+    const qint64 before = peakMemory();
+    expectError([&] { return runtime::LoadPicture(path); }, RuntimeError::Code::InvalidPicture,
+                RuntimeError::Cause::UserInput, path,
+                QStringLiteral("the picture is damaged or incomplete"));
+    const qint64 grown = peakMemory() - before;
+    QVERIFY2(grown < (64ll << 20), qPrintable(QStringLiteral("grew by %1 MiB").arg(grown >> 20)));
 }
 
 void TestPictures::embeddedPicturesAreDecodedOnce()
