@@ -8,9 +8,11 @@
 
 #include <rop_window/form3.h>
 #include <runtime/memory_size.h>
+#include <support/exif_orientation.h>
 
 #include <gdi/surface.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -39,9 +41,11 @@ constexpr bool kAddressSanitizer = false;
 #endif
 
 // What the program may still take once capped: room for a message and a small picture, not
-// for the photo below (5000 x 4000 pixels, 76 MiB decoded).
+// for the photo below (5000 x 4000 pixels, 76 MiB decoded). The turned photo (27 MiB) fits,
+// but turning it upright needs as much again.
 constexpr qint64 kHeadroom = 40ll << 20;
 constexpr QSize kPhoto(5000, 4000);
+constexpr QSize kTurnedPhoto(3000, 2400);
 
 // A field of /proc/self/status in bytes.
 qint64 statusBytes(const char* field)
@@ -79,6 +83,22 @@ QImage photo(QSize size)
     return image;
 }
 
+QByteArray jpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // What a picture box shows, read from its surface.
 QImage shownBy(const runtime::PictureBox* box)
 {
@@ -98,6 +118,7 @@ private slots:
 
 private:
     Form3* m_window = nullptr;
+    QByteArray m_turnedPhoto;
     rlimit m_limitBefore{};
     bool m_capped = false;
 };
@@ -116,7 +137,8 @@ void tst_LowMemory::initTestCase()
     QCoreApplication::processEvents();
     QVERIFY(reportedErrors().empty());
 
-    QVERIFY(photo(kPhoto).save(pictureFile(), "JPEG", 90));
+    QVERIFY(writeFile(pictureFile(), jpeg(photo(kPhoto))));
+    m_turnedPhoto = testing_support::withOrientation(jpeg(photo(kTurnedPhoto)), 6);
 
     QCOMPARE(getrlimit(RLIMIT_AS, &m_limitBefore), 0);
     const qint64 held = statusBytes("VmSize");
@@ -161,11 +183,26 @@ void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
     QCOMPARE(m_window->Picture2->Picture().surface(), pictureBefore.surface());
     QCOMPARE(shownBy(m_window->Picture2), shownBefore);
 
+    // Memory that runs out after the decoding, for the turn, is told the same way.
+    QVERIFY(writeFile(pictureFile(), m_turnedPhoto));
+    QTest::mouseClick(m_window->Command3, Qt::LeftButton);
+    QCOMPARE(reportedErrors().size(), std::size_t(1));
+    const RuntimeError turnError = reportedErrors().front();
+    reportedErrors().clear();
+    QCOMPARE(turnError.cause(), RuntimeError::Cause::OutOfMemory);
+    const QString turnNeeded =
+        QStringLiteral("memory ran out. Its 3000 x 2400 pixels need %1 to be turned upright")
+            .arg(runtime::memorySize(
+                2 * gdi::Surface::bytesFor(kTurnedPhoto.width(), kTurnedPhoto.height())));
+    QVERIFY2(turnError.message().contains(turnNeeded), qPrintable(turnError.message()));
+    QVERIFY(!runtime::Application::hasEnded());
+    QCOMPARE(m_window->Picture2->Picture().surface(), pictureBefore.surface());
+    QCOMPARE(shownBy(m_window->Picture2), shownBefore);
+
     // A picture that fits restores, under the same cap.
     QImage small(48, 40, QImage::Format_RGB32);
     small.fill(qRgb(30, 160, 90));
-    QFile::remove(pictureFile());
-    QVERIFY(small.save(pictureFile(), "JPEG", 95));
+    QVERIFY(writeFile(pictureFile(), jpeg(small)));
     QTest::mouseClick(m_window->Command3, Qt::LeftButton);
     QVERIFY2(reportedErrors().empty(), reportedErrors().front().what());
     QCOMPARE(m_window->Picture2->Picture().width(), 48);

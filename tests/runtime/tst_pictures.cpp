@@ -5,6 +5,7 @@
 #include <runtime/runtime_error.h>
 
 #include <gdi/raster_op.h>
+#include <support/exif_orientation.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,6 +28,7 @@
 #include <cstdlib>
 
 using runtime::RuntimeError;
+using testing_support::withOrientation;
 
 Q_DECLARE_METATYPE(RuntimeError::Code)
 
@@ -168,23 +170,6 @@ QByteArray gif(bool transparent)
 QImage wideQuadrants()
 {
     return quadrants().scaled(64, 32);
-}
-
-// An EXIF block whose only entry is the orientation (1 to 8), placed right after the JPEG's
-// start marker, where cameras put it.
-QByteArray withOrientation(const QByteArray& jpeg, int orientation)
-{
-    QByteArray exif("Exif\0\0", 6);
-    // Little-endian TIFF header, the first directory at offset 8, one entry: tag 0x0112
-    // (orientation), type 3 (short), count 1, the value; no next directory.
-    const char tiff[] = {
-        'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, char(orientation),
-        0,   0,   0,  0, 0, 0, 0};
-    exif.append(tiff, sizeof tiff);
-    QByteArray segment("\xFF\xE1", 2);
-    const int length = int(exif.size()) + 2;
-    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(exif);
-    return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
 // A picture with every kind of transparency: opaque, half, faint and fully transparent

@@ -7,6 +7,7 @@
 
 #include <rop_window/form3.h>
 #include <runtime/option_array.h>
+#include <support/exif_orientation.h>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -275,19 +276,6 @@ QByteArray jpeg(const QImage& image)
     return bytes;
 }
 
-// The EXIF orientation 6 (the camera was turned a quarter clockwise) inserted after the JPEG's
-// start marker, as cameras write it.
-QByteArray turnedQuarter(const QByteArray& jpeg)
-{
-    QByteArray exif("Exif\0\0", 6);
-    const char tiff[] = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3,
-                         0,   1,   0,  0, 0, 6, 0, 0, 0, 0, 0,    0,    0};
-    exif.append(tiff, sizeof tiff);
-    QByteArray segment("\xFF\xE1", 2);
-    segment.append(char(0)).append(char(exif.size() + 2)).append(exif);
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -381,7 +369,7 @@ void tst_RopWindow::usePictureFile(PictureFile situation)
         QVERIFY(writeFile(pictureFile(), jpeg(smallerPicture())));
         break;
     case PictureFile::Turned:
-        QVERIFY(writeFile(pictureFile(), turnedQuarter(jpeg(smallerPicture()))));
+        QVERIFY(writeFile(pictureFile(), withOrientation(jpeg(smallerPicture()), 6)));
         break;
     case PictureFile::Transparent: {
         // A PNG, whatever the name says; its left half is see-through.
