@@ -7,19 +7,31 @@
 
 namespace gdi {
 
+// The build defines ROPDEMO_HAVE_AVX2 and ROPDEMO_HAVE_AVX512 for the x86-64 paths it compiled;
+// the dispatcher neither asks the processor about nor refers to any other.
+#if (defined(ROPDEMO_HAVE_AVX2) || defined(ROPDEMO_HAVE_AVX512)) && !defined(__x86_64__)
+#error "the AVX kernels are built for x86-64 only"
+#endif
+
 namespace {
 
 SimdPath detectBestPath()
 {
+#if defined(ROPDEMO_HAVE_AVX2) || defined(ROPDEMO_HAVE_AVX512)
     __builtin_cpu_init();
+#endif
+#if defined(ROPDEMO_HAVE_AVX512)
     // The checks include the operating system's support for the wider registers.
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
         __builtin_cpu_supports("avx512bw")) {
         return SimdPath::Avx512;
     }
+#endif
+#if defined(ROPDEMO_HAVE_AVX2)
     if (__builtin_cpu_supports("avx2")) {
         return SimdPath::Avx2;
     }
+#endif
     return SimdPath::Generic;
 }
 
@@ -60,9 +72,15 @@ const RopKernelTable& ropKernels(SimdPath path)
     const SimdPath usable = isSimdPathSupported(path) ? path : bestSimdPath();
     switch (usable) {
     case SimdPath::Avx512:
+#if defined(ROPDEMO_HAVE_AVX512)
         return avx512RopKernels();
+#endif
+        break;
     case SimdPath::Avx2:
+#if defined(ROPDEMO_HAVE_AVX2)
         return avx2RopKernels();
+#endif
+        break;
     case SimdPath::Generic:
         break;
     }

@@ -7,16 +7,19 @@
 namespace gdi {
 
 // The instruction-set paths of the raster operation kernels, from the portable floor upwards.
+// The AVX paths exist in x86-64 builds whose compiler accepts their instruction sets; any other
+// build has the generic path alone, and treats the others as a processor without them.
 enum class SimdPath : std::uint8_t {
     Generic,
     Avx2,
     Avx512,
 };
 
-// Whether this processor (and its operating system) can run `path`. Generic always can.
+// Whether this build has `path` and this processor (and its operating system) can run it.
+// Generic always can.
 [[nodiscard]] bool isSimdPathSupported(SimdPath path);
 
-// The best path this processor runs.
+// The best path of this build that this processor runs.
 [[nodiscard]] SimdPath bestSimdPath();
 
 // The path the engine uses, chosen once at first use: the best the processor has, unless the

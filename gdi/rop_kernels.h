@@ -29,7 +29,8 @@ struct RopKernelTable {
     void (*gatherRow)(Pixel* out, const Pixel* line, const std::int32_t* columns, std::size_t n);
 };
 
-// The tables of each path; callers check the processor first (rop_dispatch.h does).
+// The tables of each path; callers check the processor first (rop_dispatch.h does). The AVX
+// tables are defined only in builds that compile their files.
 const RopKernelTable& genericRopKernels();
 const RopKernelTable& avx2RopKernels();
 const RopKernelTable& avx512RopKernels();

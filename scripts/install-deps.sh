@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake make ninja-build pkg-config
-    libgtest-dev libbenchmark-dev libpixman-1-dev
+    g++ clang cmake make ninja-build pkg-config
+    libgtest-dev googletest libbenchmark-dev libpixman-1-dev
+    g++-aarch64-linux-gnu qemu-user-static
     qt6-base-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
