@@ -62,6 +62,10 @@ bool isStreamingSize(std::size_t columns, std::size_t rows)
     return columns * rows * sizeof(Pixel) >= kStreamingBytes;
 }
 
+// The streaming kernel that copies finished rows of a stretched copy out.
+constexpr std::size_t kCopySlot = streamingSlot(ropIndex(rop::SRCCOPY));
+static_assert(kCopySlot < kStreamingOpCount);
+
 template <class T> std::unique_ptr<T[]> allocateArray(std::size_t count)
 {
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
@@ -193,7 +197,6 @@ BlitResult bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std:
     const std::uint8_t index = ropIndex(code);
     const bool readsSource = ropReadsSource(index);
     const bool readsPattern = ropReadsPattern(index);
-    const bool readsDestination = ropReadsDestination(index);
     if (readsSource && !source) {
         return refused();
     }
@@ -235,10 +238,11 @@ BlitResult bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std:
     // A large copy that does not read what it covers reads the source once and writes the
     // destination once: its stores go around the caches, which would only have to fetch each
     // destination line before overwriting it.
-    const bool streaming = !sameSurface && readsSource && !readsDestination &&
-                           isStreamingSize(count, std::size_t(rows.size()));
+    const bool streaming =
+        !sameSurface && ropStreams(index) && isStreamingSize(count, std::size_t(rows.size()));
     const RopKernelTable& kernels = activeRopKernels();
-    const RopKernel kernel = streaming ? kernels.streamingKernels[index] : kernels.kernels[index];
+    const RopKernel kernel =
+        streaming ? kernels.streamingKernels[streamingSlot(index)] : kernels.kernels[index];
 
     for (std::int64_t k = 0; k < rows.size(); ++k) {
         const std::int64_t row = bottomUp ? rows.end - 1 - k : rows.begin + k;
@@ -342,7 +346,7 @@ BlitResult stretchBlt(Surface& destination, const Brush& brush, double x, double
                    readsPattern ? patterns.at(row) : nullptr, count);
         }
         if (streaming) {
-            kernels.streamingKernels[ropIndex(rop::SRCCOPY)](d, made.get(), nullptr, count);
+            kernels.streamingKernels[kCopySlot](d, made.get(), nullptr, count);
         } else if (reuseRows) {
             std::memcpy(d, made.get(), count * sizeof(Pixel));
         }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <immintrin.h>
-#include <iterator>
 #include <utility>
 
 namespace gdi {
@@ -147,16 +146,18 @@ void gatherRowAvx2(Pixel* out, const Pixel* line, const std::int32_t* columns, s
     }
 }
 
-template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
+template <std::size_t... Index, std::size_t... Slot>
+constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_sequence<Slot...>)
 {
     return {{&ropSpanAvx2<std::uint8_t(Index), Store::Cached>...},
-            {&ropSpanAvx2<std::uint8_t(Index), Store::Streaming>...},
+            {&ropSpanAvx2<kStreamingOps.index[Slot], Store::Streaming>...},
             &streamingFenceAvx2,
             &gatherRowAvx2};
 }
 
-constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});
-static_assert(std::size(kTable.kernels) == 256 && std::size(kTable.streamingKernels) == 256);
+constexpr RopKernelTable kTable =
+    makeTable(std::make_index_sequence<256>{}, std::make_index_sequence<kStreamingOpCount>{});
+static_assert(isComplete(kTable));
 
 } // namespace
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <immintrin.h>
-#include <iterator>
 #include <utility>
 
 namespace gdi {
@@ -116,16 +115,18 @@ void gatherRowAvx512(Pixel* out, const Pixel* line, const std::int32_t* columns,
     }
 }
 
-template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
+template <std::size_t... Index, std::size_t... Slot>
+constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_sequence<Slot...>)
 {
     return {{&ropSpanAvx512<std::uint8_t(Index), Store::Cached>...},
-            {&ropSpanAvx512<std::uint8_t(Index), Store::Streaming>...},
+            {&ropSpanAvx512<kStreamingOps.index[Slot], Store::Streaming>...},
             &streamingFenceAvx512,
             &gatherRowAvx512};
 }
 
-constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});
-static_assert(std::size(kTable.kernels) == 256 && std::size(kTable.streamingKernels) == 256);
+constexpr RopKernelTable kTable =
+    makeTable(std::make_index_sequence<256>{}, std::make_index_sequence<kStreamingOpCount>{});
+static_assert(isComplete(kTable));
 
 } // namespace
 

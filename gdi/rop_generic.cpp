@@ -1,6 +1,5 @@
 #include "rop_kernels.h"
 
-#include <iterator>
 #include <utility>
 
 namespace gdi {
@@ -55,16 +54,18 @@ void gatherRow(Pixel* out, const Pixel* line, const std::int32_t* columns, std::
 }
 
 // The portable build has no streaming stores: its streaming kernels are the ordinary ones.
-template <std::size_t... Index> constexpr RopKernelTable makeTable(std::index_sequence<Index...>)
+template <std::size_t... Index, std::size_t... Slot>
+constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_sequence<Slot...>)
 {
     return {{&ropSpan<std::uint8_t(Index)>...},
-            {&ropSpan<std::uint8_t(Index)>...},
+            {&ropSpan<kStreamingOps.index[Slot]>...},
             &noFence,
             &gatherRow};
 }
 
-constexpr RopKernelTable kTable = makeTable(std::make_index_sequence<256>{});
-static_assert(std::size(kTable.kernels) == 256 && std::size(kTable.streamingKernels) == 256);
+constexpr RopKernelTable kTable =
+    makeTable(std::make_index_sequence<256>{}, std::make_index_sequence<kStreamingOpCount>{});
+static_assert(isComplete(kTable));
 
 } // namespace
 

@@ -15,19 +15,81 @@ namespace gdi {
 // null for operations that ignore them. Every instruction-set path has the same signature.
 using RopKernel = void (*)(Pixel* d, const Pixel* s, const Pixel* pattern8, std::size_t n);
 
-// What one instruction-set path provides: the 256 kernels, indexed by operation; the same
-// kernels with stores that go around the caches, for rows written once and not read again
-// soon, with the fence that must follow their last use before anyone else reads the pixels (a
-// path without such stores repeats its ordinary kernels there); and the gathering of a row's
-// samples for stretched copies. Plain arrays and pointers, so that files compiled for an
-// instruction set build their table without calling any shared inline function.
+// Whether large copies under an operation go around the caches: those that read the source and
+// not the destination write each destination pixel once from the source (bitBlt streams no
+// other operation, and stretchBlt streams its finished rows with SRCCOPY, one of these).
+constexpr bool ropStreams(std::uint8_t index)
+{
+    return ropReadsSource(index) && !ropReadsDestination(index);
+}
+
+// How many operations stream: the functions of P and S that depend on S.
+inline constexpr std::size_t kStreamingOpCount = [] {
+    std::size_t count = 0;
+    for (unsigned index = 0; index < 256; ++index) {
+        count += ropStreams(std::uint8_t(index)) ? 1 : 0;
+    }
+    return count;
+}();
+
+// The operations that stream, in ascending order.
+struct StreamingOps {
+    std::uint8_t index[kStreamingOpCount];
+};
+inline constexpr StreamingOps kStreamingOps = [] {
+    StreamingOps ops{};
+    std::size_t count = 0;
+    for (unsigned index = 0; index < 256; ++index) {
+        if (ropStreams(std::uint8_t(index))) {
+            ops.index[count++] = std::uint8_t(index);
+        }
+    }
+    return ops;
+}();
+
+// The position of operation `index` in kStreamingOps, or kStreamingOpCount when it does not
+// stream.
+constexpr std::size_t streamingSlot(std::uint8_t index)
+{
+    std::size_t slot = 0;
+    while (slot < kStreamingOpCount && kStreamingOps.index[slot] != index) {
+        ++slot;
+    }
+    return slot;
+}
+
+// What one instruction-set path provides: the 256 kernels, indexed by operation; the kernels of
+// the operations that stream, indexed like kStreamingOps, with stores that go around the caches
+// for rows written once and not read again soon, and the fence that must follow their last use
+// before anyone else reads the pixels (a path without such stores repeats its ordinary kernels
+// there); and the gathering of a row's samples for stretched copies. Plain arrays and pointers,
+// so that files compiled for an instruction set build their table without calling any shared
+// inline function.
 struct RopKernelTable {
     RopKernel kernels[256];
-    RopKernel streamingKernels[256];
+    RopKernel streamingKernels[kStreamingOpCount];
     void (*streamingFence)();
     // out[k] = line[columns[k]] for k < n, where `columns` ascends or descends.
     void (*gatherRow)(Pixel* out, const Pixel* line, const std::int32_t* columns, std::size_t n);
 };
+
+// Whether every entry of a table is set. An initialiser with fewer kernels than the table has
+// entries compiles and leaves the rest null; each path's table is checked with this at compile
+// time.
+constexpr bool isComplete(const RopKernelTable& table)
+{
+    for (RopKernel kernel : table.kernels) {
+        if (!kernel) {
+            return false;
+        }
+    }
+    for (RopKernel kernel : table.streamingKernels) {
+        if (!kernel) {
+            return false;
+        }
+    }
+    return table.streamingFence && table.gatherRow;
+}
 
 // The tables of each path; callers check the processor first (rop_dispatch.h does). The AVX
 // tables are defined only in builds that compile their files.

@@ -96,8 +96,8 @@ TEST_P(RopKernelTest, OperandUseMatchesTruthTable)
 }
 
 // Every length from 1 to 64 and several misaligned starts: the generic kernel against the
-// oracle, every faster path the processor has, with ordinary and with streaming stores, against
-// the generic kernel. Operands the
+// oracle, every faster path the build and the processor have, with ordinary stores and, for the
+// operations that stream, with streaming stores, against the generic kernel. Operands the
 // operation ignores are passed as null, so a kernel that reads one crashes.
 TEST_P(RopKernelTest, EveryPathMatchesOracle)
 {
@@ -131,13 +131,17 @@ TEST_P(RopKernelTest, EveryPathMatchesOracle)
             for (SimdPath path : paths) {
                 const gdi::RopKernelTable& table = gdi::ropKernels(path);
                 for (bool streaming : {false, true}) {
+                    if (streaming && !gdi::ropStreams(index)) {
+                        continue;
+                    }
                     SCOPED_TRACE(testing::Message()
                                  << "path " << gdi::simdPathName(path)
                                  << (streaming ? " streaming" : "") << ", length " << length
                                  << ", offset " << offset);
                     GuardedRow row(destination, offset);
-                    const RopKernel kernel =
-                        streaming ? table.streamingKernels[index] : table.kernels[index];
+                    const RopKernel kernel = streaming
+                                                 ? table.streamingKernels[gdi::streamingSlot(index)]
+                                                 : table.kernels[index];
                     kernel(row.data(), s, p, length);
                     table.streamingFence();
                     ASSERT_TRUE(row.guardsIntact());
