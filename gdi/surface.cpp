@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace gdi {
 
@@ -87,6 +88,23 @@ Surface::Surface(const Surface& other)
     m_width = other.m_width;
     m_height = other.m_height;
     m_stride = other.m_stride;
+}
+
+Surface::Surface(Surface&& other) noexcept
+    : m_width(std::exchange(other.m_width, 0)), m_height(std::exchange(other.m_height, 0)),
+      m_stride(std::exchange(other.m_stride, 0)), m_pixels(std::move(other.m_pixels))
+{
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept
+{
+    if (this != &other) {
+        m_width = std::exchange(other.m_width, 0);
+        m_height = std::exchange(other.m_height, 0);
+        m_stride = std::exchange(other.m_stride, 0);
+        m_pixels = std::move(other.m_pixels);
+    }
+    return *this;
 }
 
 Surface& Surface::operator=(const Surface& other)

@@ -2,6 +2,7 @@
 
 #include "pixel.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,8 +35,9 @@ public:
 
     Surface(const Surface&);
     Surface& operator=(const Surface&);
-    Surface(Surface&&) noexcept = default;
-    Surface& operator=(Surface&&) noexcept = default;
+    // A moved-from surface is empty: 0 x 0, stride 0, no pixels.
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
 
     static constexpr bool isValidSize(std::int64_t width, std::int64_t height)
     {
@@ -51,12 +53,28 @@ public:
 
     Pixel* bits() { return m_pixels.get(); }
     const Pixel* bits() const { return m_pixels.get(); }
-    // Callers must pass 0 <= y < height().
-    Pixel* scanline(int y) { return m_pixels.get() + std::size_t(y) * m_stride; }
-    const Pixel* scanline(int y) const { return m_pixels.get() + std::size_t(y) * m_stride; }
-    // Callers must pass a point inside the surface.
-    Pixel pixel(int x, int y) const { return scanline(y)[x]; }
-    void setPixel(int x, int y, Pixel value) { scanline(y)[x] = value; }
+    // Callers must pass 0 <= y < height(); builds with assertions check.
+    Pixel* scanline(int y)
+    {
+        assert(y >= 0 && y < m_height);
+        return m_pixels.get() + std::size_t(y) * m_stride;
+    }
+    const Pixel* scanline(int y) const
+    {
+        assert(y >= 0 && y < m_height);
+        return m_pixels.get() + std::size_t(y) * m_stride;
+    }
+    // Callers must pass a point inside the surface; builds with assertions check.
+    Pixel pixel(int x, int y) const
+    {
+        assert(contains(x, y));
+        return scanline(y)[x];
+    }
+    void setPixel(int x, int y, Pixel value)
+    {
+        assert(contains(x, y));
+        scanline(y)[x] = value;
+    }
 
     bool contains(std::int64_t x, std::int64_t y) const
     {

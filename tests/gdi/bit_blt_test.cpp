@@ -4,6 +4,9 @@
 #include <gdi/blit.h>
 #include <gdi/device_context_table.h>
 #include <gdi/raster_op.h>
+// The program's own declaration of BitBlt, beside the engine's definition's: the compiler
+// refuses the pair if the two declare different parameters or results.
+#include <rop_window/gdi32.h>
 
 #include <gtest/gtest.h>
 

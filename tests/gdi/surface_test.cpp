@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
+using gdi::Pixel;
 using gdi::Surface;
 
 namespace {
@@ -46,6 +48,63 @@ TEST(Surface, CopyIsIndependentAndEqual)
     EXPECT_FALSE(copy == original);
     EXPECT_EQ(original.pixel(0, 0), 0xFF000001u);
     EXPECT_FALSE(Surface(5, 2) == Surface(2, 5));
+}
+
+// A moved-from surface is empty, not a size without pixels: comparing, filling, copying and
+// drawing into it stay safe. The pixels move, whether by construction or by assignment over a
+// surface that had pixels of its own.
+TEST(Surface, MovedFromIsEmpty)
+{
+    const auto expectEmpty = [](const Surface& surface) {
+        EXPECT_EQ(surface.width(), 0);
+        EXPECT_EQ(surface.height(), 0);
+        EXPECT_EQ(surface.stride(), 0u);
+        EXPECT_EQ(surface.bits(), nullptr);
+        EXPECT_TRUE(surface == Surface());
+        EXPECT_TRUE(Surface(surface).isEmpty());
+    };
+    const auto expectMoved = [](const Surface& surface, const Pixel* bits) {
+        EXPECT_EQ(surface.bits(), bits);
+        EXPECT_EQ(surface.width(), 5);
+        EXPECT_EQ(surface.height(), 2);
+        EXPECT_EQ(surface.pixel(4, 1), 0xFFABCDEFu);
+    };
+
+    Surface original(5, 2, 0xFF000001u);
+    original.setPixel(4, 1, 0xFFABCDEFu);
+    const Pixel* bits = original.bits();
+
+    Surface constructed(std::move(original));
+    expectMoved(constructed, bits);
+    expectEmpty(original);
+    EXPECT_FALSE(original == constructed);
+    original.fill(0xFF000002u);
+    expectEmpty(original);
+
+    Surface assigned(3, 3);
+    assigned = std::move(constructed);
+    expectMoved(assigned, bits);
+    expectEmpty(constructed);
+}
+
+// Rows and pixels outside the surface are caught where assertions are on (every build but
+// release), before they touch memory.
+TEST(SurfaceDeathTest, AccessorsCheckTheirArguments)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#else
+    Surface surface(5, 2);
+    const Surface& constant = surface;
+    EXPECT_DEATH((void)surface.scanline(2), "y < m_height");
+    EXPECT_DEATH((void)constant.scanline(-1), "y >= 0");
+    EXPECT_DEATH((void)surface.pixel(5, 0), "contains");
+    EXPECT_DEATH((void)surface.pixel(0, -1), "contains");
+    EXPECT_DEATH(surface.setPixel(-1, 1, 0), "contains");
+    EXPECT_DEATH(surface.setPixel(0, 2, 0), "contains");
+    Surface moved = std::move(surface);
+    EXPECT_DEATH((void)surface.scanline(0), "y < m_height");
+#endif
 }
 
 } // namespace
