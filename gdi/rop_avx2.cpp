@@ -149,6 +149,7 @@ void gatherRowAvx2(Pixel* out, const Pixel* line, const std::int32_t* columns, s
 template <std::size_t... Index, std::size_t... Slot>
 constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_sequence<Slot...>)
 {
+    static_assert(fillsTable(sizeof...(Index), sizeof...(Slot)));
     return {{&ropSpanAvx2<std::uint8_t(Index), Store::Cached>...},
             {&ropSpanAvx2<kStreamingOps.index[Slot], Store::Streaming>...},
             &streamingFenceAvx2,
@@ -157,7 +158,6 @@ constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_seq
 
 constexpr RopKernelTable kTable =
     makeTable(std::make_index_sequence<256>{}, std::make_index_sequence<kStreamingOpCount>{});
-static_assert(isComplete(kTable));
 
 } // namespace
 

@@ -118,6 +118,7 @@ void gatherRowAvx512(Pixel* out, const Pixel* line, const std::int32_t* columns,
 template <std::size_t... Index, std::size_t... Slot>
 constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_sequence<Slot...>)
 {
+    static_assert(fillsTable(sizeof...(Index), sizeof...(Slot)));
     return {{&ropSpanAvx512<std::uint8_t(Index), Store::Cached>...},
             {&ropSpanAvx512<kStreamingOps.index[Slot], Store::Streaming>...},
             &streamingFenceAvx512,
@@ -126,7 +127,6 @@ constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_seq
 
 constexpr RopKernelTable kTable =
     makeTable(std::make_index_sequence<256>{}, std::make_index_sequence<kStreamingOpCount>{});
-static_assert(isComplete(kTable));
 
 } // namespace
 

@@ -57,6 +57,7 @@ void gatherRow(Pixel* out, const Pixel* line, const std::int32_t* columns, std::
 template <std::size_t... Index, std::size_t... Slot>
 constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_sequence<Slot...>)
 {
+    static_assert(fillsTable(sizeof...(Index), sizeof...(Slot)));
     return {{&ropSpan<std::uint8_t(Index)>...},
             {&ropSpan<kStreamingOps.index[Slot]>...},
             &noFence,
@@ -65,7 +66,6 @@ constexpr RopKernelTable makeTable(std::index_sequence<Index...>, std::index_seq
 
 constexpr RopKernelTable kTable =
     makeTable(std::make_index_sequence<256>{}, std::make_index_sequence<kStreamingOpCount>{});
-static_assert(isComplete(kTable));
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace gdi {
 
@@ -73,22 +74,14 @@ struct RopKernelTable {
     void (*gatherRow)(Pixel* out, const Pixel* line, const std::int32_t* columns, std::size_t n);
 };
 
-// Whether every entry of a table is set. An initialiser with fewer kernels than the table has
-// entries compiles and leaves the rest null; each path's table is checked with this at compile
-// time.
-constexpr bool isComplete(const RopKernelTable& table)
+// Whether initialisers of `kernels` and `streaming` kernels fill every entry of a table: an
+// aggregate initialiser with fewer compiles and leaves the rest null. Each path checks its packs
+// with this at compile time. (A check of the finished table for null entries is no constant
+// expression for GCC where null-pointer checks are kept, as under UBSan.)
+constexpr bool fillsTable(std::size_t kernels, std::size_t streaming)
 {
-    for (RopKernel kernel : table.kernels) {
-        if (!kernel) {
-            return false;
-        }
-    }
-    for (RopKernel kernel : table.streamingKernels) {
-        if (!kernel) {
-            return false;
-        }
-    }
-    return table.streamingFence && table.gatherRow;
+    return kernels == std::extent_v<decltype(RopKernelTable::kernels)> &&
+           streaming == std::extent_v<decltype(RopKernelTable::streamingKernels)>;
 }
 
 // The tables of each path; callers check the processor first (rop_dispatch.h does). The AVX
