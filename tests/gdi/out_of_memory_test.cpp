@@ -73,8 +73,10 @@ void runUnderCap(const std::function<int()>& body)
         if (cap.rlim_cur == kHeadroom || setrlimit(RLIMIT_AS, &cap) != 0) {
             _exit(kCapHasNoEffect);
         }
-        // Where the cap is not enforced (an emulator may ignore it), nothing can be checked.
-        if (void* probe = std::malloc(4 * kHeadroom)) {
+        // Where the cap is not enforced (an emulator may ignore it), nothing can be checked. The
+        // pointer is volatile because a compiler may drop an allocation that is only freed
+        // (clang does), and the probe would then succeed under any cap.
+        if (void* volatile probe = std::malloc(4 * kHeadroom)) {
             std::free(probe);
             _exit(kCapHasNoEffect);
         }
