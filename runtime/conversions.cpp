@@ -1,5 +1,6 @@
 #include "conversions.h"
 
+#include "quoted_text.h"
 #include "runtime_error.h"
 
 #include <cmath>
@@ -16,49 +17,44 @@ constexpr std::uint64_t kMaxUnsigned32 = 0xFFFFFFFFu;
 constexpr std::int64_t kMinLong = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
 
-// Texts longer than this are cut in messages, so a pasted page still gives a readable sentence.
-constexpr qsizetype kQuotedLength = 40;
-
-QString quoted(const QString& text)
-{
-    if (text.size() <= kQuotedLength) {
-        return u'"' + text + u'"';
-    }
-    qsizetype cut = kQuotedLength - 1;
-    // Never split a surrogate pair: half a character would show as garbage.
-    if (text.at(cut - 1).isHighSurrogate()) {
-        --cut;
-    }
-    return u'"' + text.left(cut) + QChar(0x2026) + u'"';
-}
-
 QString accepted()
 {
-    return QStringLiteral("A code is a whole number from -2147483648 to 2147483647, in decimal "
-                          "(13369376) or in hexadecimal after &H (&HCC0020); octal after &O "
-                          "(&O377) works too.");
+    return QStringLiteral("A code is a number from -2147483648 to 2147483647: decimal (13369376) "
+                          "or hexadecimal after &H (&HCC0020), or octal after &O (&O377). A "
+                          "decimal fraction is rounded to the nearest whole number, an exact half "
+                          "to the even one (2.5 gives 2, 3.5 gives 4).");
 }
 
 [[noreturn]] void throwTypeMismatch(const QString& text)
 {
     // An empty box is the commonest mistake; say so rather than quote nothing.
-    const QString what = text.isEmpty()             ? QStringLiteral("The code is empty (%1): it")
-                         : text.trimmed().isEmpty() ? QStringLiteral("The code is blank (%1): it")
-                                                    : QStringLiteral("%1");
-    throw RuntimeError(
-        RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
-        QStringLiteral("%1 is not a number. %2").arg(what.arg(quoted(text)), accepted()));
+    QString what;
+    if (text.isEmpty()) {
+        what = QStringLiteral("The code is empty.");
+    } else if (text.trimmed().isEmpty()) {
+        what = QStringLiteral("The code %1 holds only white space%2.")
+                   .arg(quotedText(text), marksExplained(text));
+    } else {
+        what = QStringLiteral("The code %1 is not a number%2.")
+                   .arg(quotedText(text), marksExplained(text));
+    }
+    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
+                       what + u' ' + accepted());
 }
 
 [[noreturn]] void throwOverflow(const QString& text)
 {
     throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
-                       QStringLiteral("%1 is beyond 32 bits. %2").arg(quoted(text), accepted()));
+                       QStringLiteral("The code %1 is beyond 32 bits%2. %3")
+                           .arg(quotedText(text), marksExplained(text), accepted()));
 }
 
+// Any Unicode white space counts as a blank around the number: a line copied with its line
+// break, or a no-break or thin space from a document, still gives the code it shows. QChar's
+// white space is exactly Unicode's White_Space property.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    return c.isSpace();
 }
 
 bool isDecimalDigit(QChar c)

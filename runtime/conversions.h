@@ -6,13 +6,15 @@
 
 namespace runtime {
 
-// Text to a 32-bit integer. Accepts surrounding blanks, then either an optional sign and decimal
-// digits with an optional fraction (rounded half to even), or "&H" with hexadecimal digits
-// (either case; leading zeros aside, at most 8; taken as 32-bit two's complement: "&HFFFFFFFF"
-// is -1), or "&O" with octal digits (at most 32 bits); "&H" and "&O" forms may end in the '&'
-// type suffix. Throws RuntimeError: TypeMismatch for any other text, empty
+// Text to a 32-bit integer. Accepts white space around the number (any Unicode white space: blanks,
+// tabs, line breaks, no-break and thin spaces), then either an optional sign and decimal digits
+// with an optional fraction (rounded half to even), or "&H" with hexadecimal digits (either case;
+// leading zeros aside, at most 8; taken as 32-bit two's complement: "&HFFFFFFFF" is -1), or "&O"
+// with octal digits (at most 32 bits); "&H" and "&O" forms may end in the '&' type suffix. White
+// space inside the number is refused. Throws RuntimeError: TypeMismatch for any other text, empty
 // text included; Overflow for a value beyond 32 bits. Both carry Cause::UserInput and a message
-// that quotes the text and says what is accepted.
+// that quotes the text on one line, invisible characters made visible (quoted_text.h), and says
+// what is accepted.
 std::int32_t textToLong(const QString& text);
 
 // A 32-bit integer as decimal text: no blanks, no leading zeros, '-' for negatives.

@@ -1,7 +1,8 @@
 // Text to 32-bit integer on arbitrary text. The conversion must never crash, must accept exactly
-// the documented forms (checked against an independent reference parser for ASCII texts), must
-// report every refusal as a type mismatch or an overflow caused by user input, and must round-trip
-// 32-bit values through their decimal, &H and &O texts.
+// the documented forms (checked against an independent reference parser for texts that are ASCII
+// once the white space around them is gone), must report every refusal as a type mismatch or an
+// overflow caused by user input in a message of one line without invisible characters, and must
+// round-trip 32-bit values through their decimal, &H and &O texts.
 //
 // Input: one mode byte, then the text: mode % 3 picks Latin-1, UTF-8 or raw UTF-16 (lone
 // surrogates included), so the quoting of long texts in messages meets every kind of character.
@@ -59,11 +60,9 @@ std::string_view withoutLeadingZeros(std::string_view digits)
 // the conversion's code: it works on whole strings instead of scanning once.
 Expected referenceTextToLong(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
+    if (text.empty()) {
         return mismatch;
     }
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
 
     if (text.front() == '&') {
         if (text.size() < 2) {
@@ -136,6 +135,52 @@ Expected referenceTextToLong(std::string_view text)
     return {Outcome::Value, std::int32_t(value)};
 }
 
+// Unicode's White_Space property, as the Unicode standard lists it (PropList.txt).
+bool isWhiteSpace(char16_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+QString withoutSurroundingWhiteSpace(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && isWhiteSpace(text.at(first).unicode())) {
+        ++first;
+    }
+    while (end > first && isWhiteSpace(text.at(end - 1).unicode())) {
+        --end;
+    }
+    return text.mid(first, end - first);
+}
+
+// A message is one line that a person can read: no line break, no control or format character
+// (both would also hide or reorder what the message shows).
+bool isOneVisibleLine(const QString& message)
+{
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        char32_t c = message.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < message.size() &&
+            message.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(message.at(i), message.at(i + 1));
+            ++i;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 Expected actualTextToLong(const QString& text)
 {
     try {
@@ -144,9 +189,16 @@ Expected actualTextToLong(const QString& text)
         FUZZ_CHECK(error.cause() == RuntimeError::Cause::UserInput);
         FUZZ_CHECK(error.code() == RuntimeError::Code::TypeMismatch ||
                    error.code() == RuntimeError::Code::Overflow);
+        FUZZ_CHECK(isOneVisibleLine(error.message()));
         // The message quotes the text, long texts cut after at least 38 characters (one less
-        // when the cut would split a surrogate pair).
-        FUZZ_CHECK(error.message().contains(u'"' + text.left(38)));
+        // when the cut would split a surrogate pair); a text with characters that the quote shows
+        // by marks is checked by the conversion's tests instead.
+        const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c == u' ' || (c.isPrint() && !c.isSpace());
+        });
+        if (plain && !text.isEmpty()) {
+            FUZZ_CHECK(error.message().contains(u'"' + text.left(38)));
+        }
         return {error.code() == RuntimeError::Code::TypeMismatch ? Outcome::TypeMismatch
                                                                  : Outcome::Overflow,
                 0};
@@ -206,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = textOf(data[0], data + 1, size - 1);
     const Expected actual = actualTextToLong(text);
 
-    if (const std::optional<std::string> ascii = asciiOf(text)) {
+    if (const std::optional<std::string> ascii = asciiOf(withoutSurroundingWhiteSpace(text))) {
         const Expected expected = referenceTextToLong(*ascii);
         if (actual.outcome != expected.outcome || actual.value != expected.value) {
             std::fprintf(stderr, "text \"%s\": expected outcome %d value %d, got %d value %d\n",
@@ -216,7 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(actual.outcome == expected.outcome);
         FUZZ_CHECK(actual.value == expected.value);
     } else {
-        // Only ASCII characters make up an accepted text.
+        // Only ASCII characters make up an accepted number.
         FUZZ_CHECK(actual.outcome != Outcome::Value);
     }
 

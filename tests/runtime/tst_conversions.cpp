@@ -22,6 +22,10 @@ private slots:
     void textToLongAccepts();
     void textToLongRejects_data();
     void textToLongRejects();
+    void whiteSpaceAroundTheNumber_data();
+    void whiteSpaceAroundTheNumber();
+    void messageShowsInvisibleCharacters_data();
+    void messageShowsInvisibleCharacters();
     void messageCutsLongTexts();
     void longToTextRoundTrips_data();
     void longToTextRoundTrips();
@@ -109,7 +113,6 @@ void TestConversions::textToLongRejects_data()
     QTest::newRow("two points") << "1.2.3" << mismatch;
     QTest::newRow("comma decimal") << "2,5" << mismatch;
     QTest::newRow("exponent") << "1e3" << mismatch;
-    QTest::newRow("other blank") << "\n12" << mismatch;
     QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << mismatch;
     QTest::newRow("ampersand only") << "&" << mismatch;
     QTest::newRow("&H alone") << "&H" << mismatch;
@@ -142,22 +145,135 @@ void TestConversions::textToLongRejects()
         QCOMPARE(error.code(), code);
         QCOMPARE(error.cause(), RuntimeError::Cause::UserInput);
         // The user sees what they typed, quoted (long texts cut), and what would have been
-        // accepted.
-        const QString quoted = text.size() <= 40 ? u'"' + text + u'"' : u'"' + text.left(30);
-        QVERIFY2(error.message().contains(quoted), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(QStringLiteral("-2147483648 to 2147483647")),
-                 qPrintable(error.message()));
-        QVERIFY2(error.message().contains(QStringLiteral("&H")), qPrintable(error.message()));
-        // An empty or blank box is named as such, not only quoted.
-        if (!text.isEmpty() && text.trimmed().isEmpty()) {
-            QVERIFY2(error.message().startsWith("The code is blank"), qPrintable(error.message()));
-        } else if (text.isEmpty()) {
-            QVERIFY2(error.message().startsWith("The code is empty"), qPrintable(error.message()));
+        // accepted: fractions too, so a code is not called a whole number.
+        const QString message = error.message();
+        if (text.isEmpty()) {
+            QVERIFY2(message.startsWith("The code is empty. "), qPrintable(message));
+        } else if (text.trimmed().isEmpty()) {
+            QVERIFY2(message.contains("holds only white space"), qPrintable(message));
+        } else {
+            const QString quoted = text.size() <= 40 ? u'"' + text + u'"' : u'"' + text.left(30);
+            QVERIFY2(message.contains(quoted), qPrintable(message));
+            QVERIFY2(message.contains(code == RuntimeError::Code::Overflow
+                                          ? QStringLiteral("is beyond 32 bits")
+                                          : QStringLiteral("is not a number")),
+                     qPrintable(message));
         }
-        QVERIFY2(error.message().contains(code == RuntimeError::Code::Overflow
-                                              ? QStringLiteral("beyond 32 bits")
-                                              : QStringLiteral("is not a number")),
-                 qPrintable(error.message()));
+        QVERIFY2(message.contains(QStringLiteral("-2147483648 to 2147483647")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("&H")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("rounded")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("whole number from")), qPrintable(message));
+    }
+}
+
+// A line copied with its line break, or a number typed with a no-break or thin space beside it,
+// is the number it shows: any Unicode white space around the number is a blank. Inside the
+// number it is still an error, as is an invisible character that is no white space.
+void TestConversions::whiteSpaceAroundTheNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("pasted line, LF") << QStringLiteral("13369376\n") << true;
+    QTest::newRow("pasted line, CR LF") << QStringLiteral("&HCC0020\r\n") << true;
+    QTest::newRow("CR before") << QStringLiteral("\r13369376") << true;
+    QTest::newRow("no-break spaces") << QStringLiteral("\u00A013369376\u00A0") << true;
+    QTest::newRow("thin and narrow no-break space") << QStringLiteral("\u2009-1\u202F") << true;
+    QTest::newRow("tab, ideographic space, line separator")
+        << QStringLiteral("\t\u3000&O17\u2028") << true;
+    QTest::newRow("next line, form feed, vertical tab") << QStringLiteral("\u0085\f12.5\v") << true;
+    QTest::newRow("only white space") << QStringLiteral("\r\n\u00A0\t") << false;
+    QTest::newRow("line break inside") << QStringLiteral("1336\n9376") << false;
+    QTest::newRow("no-break space inside") << QStringLiteral("13\u00A0369376") << false;
+    QTest::newRow("thin space after the sign") << QStringLiteral("-\u20091") << false;
+    QTest::newRow("white space inside &H") << QStringLiteral("&H\u2009CC0020") << false;
+    QTest::newRow("zero-width space is no white space")
+        << QStringLiteral("\u200B13369376") << false;
+    QTest::newRow("byte-order mark is no white space") << QStringLiteral("\uFEFF13369376") << false;
+}
+
+void TestConversions::whiteSpaceAroundTheNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    // Without the white space around it, the text is its number.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first).isSpace()) {
+        ++first;
+    }
+    while (end > first && text.at(end - 1).isSpace()) {
+        --end;
+    }
+    const QString bare = text.mid(first, end - first);
+    try {
+        const qint32 value = runtime::textToLong(text);
+        QVERIFY2(accepted, qPrintable(QStringLiteral("accepted as %1").arg(value)));
+        QCOMPARE(value, runtime::textToLong(bare));
+    } catch (const RuntimeError& error) {
+        QVERIFY2(!accepted, qPrintable(error.message()));
+        QCOMPARE(error.code(), RuntimeError::Code::TypeMismatch);
+    }
+}
+
+// Where a message quotes a text it stays on one line and shows what cannot be seen: line breaks
+// as ⏎ (a CR LF pair as one), tabs as ⇥, other white space as ·, other invisible characters by
+// their number; the marks used are explained after the quote.
+void TestConversions::messageShowsInvisibleCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("quote");
+    QTest::addColumn<QString>("explained");
+
+    QTest::newRow("LF inside") << QStringLiteral("1336\n9376") << QStringLiteral("\"1336⏎9376\"")
+                               << QStringLiteral("(⏎ is a line break)");
+    QTest::newRow("CR LF after a word") << QStringLiteral("copy\r\n") << QStringLiteral("\"copy⏎\"")
+                                        << QStringLiteral("(⏎ is a line break)");
+    QTest::newRow("lone CR, paragraph separator")
+        << QStringLiteral("a\rb\u2029") << QStringLiteral("\"a⏎b⏎\"")
+        << QStringLiteral("(⏎ is a line break)");
+    QTest::newRow("tab and no-break space")
+        << QStringLiteral("1\t2\u00A03") << QStringLiteral("\"1⇥2·3\"")
+        << QStringLiteral("(⇥ is a tab, · a space other than the blank)");
+    QTest::newRow("blanks stay blanks")
+        << QStringLiteral("12 34") << QStringLiteral("\"12 34\"") << QString();
+    QTest::newRow("only white space")
+        << QStringLiteral(" \n\u2009") << QStringLiteral("\" ⏎·\"")
+        << QStringLiteral("(⏎ is a line break, · a space other than the blank)");
+    QTest::newRow("zero-width space, right-to-left override")
+        << QStringLiteral("\u200B12\u202Ex") << QStringLiteral("\"[U+200B]12[U+202E]x\"")
+        << QString();
+    QTest::newRow("control character, lone surrogate")
+        << QStringLiteral("\u0007x\xD800") << QStringLiteral("\"[U+0007]x[U+D800]\"") << QString();
+    QTest::newRow("beyond 32 bits, white space after")
+        << QStringLiteral("99999999999\u00A0\n") << QStringLiteral("\"99999999999·⏎\"")
+        << QStringLiteral("(⏎ is a line break, · a space other than the blank)");
+}
+
+void TestConversions::messageShowsInvisibleCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, quote);
+    QFETCH(QString, explained);
+    try {
+        runtime::textToLong(text);
+        QFAIL("accepted");
+    } catch (const RuntimeError& error) {
+        const QString message = error.message();
+        QVERIFY2(message.contains(quote), qPrintable(message));
+        if (explained.isEmpty()) {
+            for (const char* meaning : {"a line break", "a tab", "a space other than"}) {
+                QVERIFY2(!message.contains(QLatin1String(meaning)), qPrintable(message));
+            }
+        } else {
+            QVERIFY2(message.contains(u' ' + explained + u'.'), qPrintable(message));
+        }
+        for (QChar c : message) {
+            QVERIFY2(c.isPrint(), qPrintable(QStringLiteral("U+%1 in: %2")
+                                                 .arg(c.unicode(), 4, 16, QChar(u'0'))
+                                                 .arg(message)));
+        }
     }
 }
 
@@ -170,10 +286,10 @@ void TestConversions::messageCutsLongTexts()
         QFAIL("a sentence was accepted as a number");
     } catch (const RuntimeError& error) {
         QCOMPARE(error.code(), RuntimeError::Code::TypeMismatch);
-        QVERIFY2(error.message().startsWith(QStringLiteral("\"the quick brown fox")),
+        QVERIFY2(error.message().contains(QStringLiteral("\"the quick brown fox")),
                  qPrintable(error.message()));
         QVERIFY2(error.message().contains(QChar(0x2026)), qPrintable(error.message()));
-        QVERIFY2(error.message().size() < text.size(), qPrintable(error.message()));
+        QVERIFY2(!error.message().contains(text.left(40)), qPrintable(error.message()));
     }
 }
 
