@@ -159,8 +159,13 @@ std::int64_t sampleIndex(std::int64_t i, std::int64_t n, std::int64_t m)
 
 // Maps destination extent [0, destinationSize) onto the source. With `sourceSize` negative
 // the source is not read, and every destination pixel of the rectangle is in the map.
+//
+// With `keepOutside`, pixels whose sample falls outside the source stay in the map, and samples
+// count from a pixel added before the source: 0 stands for any pixel before it, 1 to sourceSize
+// for the source's own, sourceSize + 1 for any pixel after it. Samples stay monotonic, as the
+// gathering kernels need. `outsideSampled` tells whether any sample fell outside.
 BlitResult mapAxis(const Edges& destination, const Edges& source, std::int64_t destinationSize,
-                   std::int64_t sourceSize, AxisMap& map)
+                   std::int64_t sourceSize, bool keepOutside, AxisMap& map, bool& outsideSampled)
 {
     const Range clipped = destination.covered().intersected({0, destinationSize});
     const bool readsSource = sourceSize >= 0;
@@ -174,19 +179,68 @@ BlitResult mapAxis(const Edges& destination, const Edges& source, std::int64_t d
     for (std::int64_t pixel = clipped.begin; pixel < clipped.end; ++pixel) {
         const std::int64_t i =
             destination.mirrored ? destination.start - 1 - pixel : pixel - destination.start;
-        const std::int64_t sample = source.pixel(sampleIndex(i, destination.count, source.count));
+        std::int64_t sample = source.pixel(sampleIndex(i, destination.count, source.count));
         if (readsSource && (sample < 0 || sample >= sourceSize)) {
-            continue;
+            if (!keepOutside) {
+                continue;
+            }
+            outsideSampled = true;
+            sample = sample < 0 ? -1 : sourceSize;
         }
         if (map.count == 0) {
             map.first = pixel;
         }
         // Samples move monotonically, so the pixels with a sample form one run.
         assert(pixel == map.first + map.count);
-        map.source[std::size_t(map.count++)] = std::int32_t(readsSource ? sample : 0);
+        map.source[std::size_t(map.count++)] =
+            std::int32_t(readsSource ? sample + (keepOutside ? 1 : 0) : 0);
     }
     return {};
 }
+
+// Counts the samples of `map` from the source's first pixel again, once none fell outside.
+void dropOutsidePixel(AxisMap& map)
+{
+    std::for_each(map.source.get(), map.source.get() + map.count,
+                  [](std::int32_t& sample) { --sample; });
+}
+
+// The source rows a stretched copy gathers from when samples fall outside the source: each row
+// with one pixel of the outside colour before and after it, and a row of nothing else for the
+// rows outside. Rows are counted as the map counts them (mapAxis with keepOutside).
+class PaddedRows {
+public:
+    PaddedRows(const Surface& source, Pixel outside) : m_source(source), m_outside(outside) {}
+
+    BlitResult allocate()
+    {
+        const std::size_t width = std::size_t(m_source.width()) + 2;
+        m_row = allocateArray<Pixel>(width);
+        m_outsideRow = allocateArray<Pixel>(width);
+        if (!m_row || !m_outsideRow) {
+            return outOfMemory(2 * width * sizeof(Pixel));
+        }
+        std::fill_n(m_outsideRow.get(), width, m_outside);
+        m_row[0] = m_outside;
+        m_row[width - 1] = m_outside;
+        return {};
+    }
+
+    const Pixel* row(std::int32_t row)
+    {
+        if (row <= 0 || row > m_source.height()) {
+            return m_outsideRow.get();
+        }
+        std::copy_n(m_source.scanline(row - 1), m_source.width(), m_row.get() + 1);
+        return m_row.get();
+    }
+
+private:
+    const Surface& m_source;
+    Pixel m_outside;
+    std::unique_ptr<Pixel[]> m_row;
+    std::unique_ptr<Pixel[]> m_outsideRow;
+};
 
 } // namespace
 
@@ -265,7 +319,7 @@ BlitResult bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std:
 
 BlitResult stretchBlt(Surface& destination, const Brush& brush, double x, double y, double w,
                       double h, const Surface* source, double sx, double sy, double sw, double sh,
-                      std::uint32_t code)
+                      std::uint32_t code, std::optional<Pixel> outside)
 {
     for (double value : {x, y, w, h, sx, sy, sw, sh}) {
         if (!std::isfinite(value)) {
@@ -294,16 +348,31 @@ BlitResult stretchBlt(Surface& destination, const Brush& brush, double x, double
     AxisMap rows;
     const std::int64_t sourceWidth = readsSource ? source->width() : -1;
     const std::int64_t sourceHeight = readsSource ? source->height() : -1;
-    BlitResult mapped =
-        mapAxis(Edges(x, w), Edges(sx, sw), destination.width(), sourceWidth, columns);
+    const bool keepOutside = readsSource && outside.has_value();
+    bool outsideSampled = false;
+    BlitResult mapped = mapAxis(Edges(x, w), Edges(sx, sw), destination.width(), sourceWidth,
+                                keepOutside, columns, outsideSampled);
     if (mapped) {
-        mapped = mapAxis(Edges(y, h), Edges(sy, sh), destination.height(), sourceHeight, rows);
+        mapped = mapAxis(Edges(y, h), Edges(sy, sh), destination.height(), sourceHeight,
+                         keepOutside, rows, outsideSampled);
     }
     if (!mapped) {
         return mapped;
     }
     if (columns.count == 0 || rows.count == 0) {
         return {};
+    }
+    // Samples outside the source read the outside colour from padded rows; a copy that stays
+    // inside the source reads the source itself.
+    std::optional<PaddedRows> padded;
+    if (outsideSampled) {
+        padded.emplace(*source, *outside | kOpaque);
+        if (const BlitResult allocated = padded->allocate(); !allocated) {
+            return allocated;
+        }
+    } else if (keepOutside) {
+        dropOutsidePixel(columns);
+        dropOutsidePixel(rows);
     }
 
     const std::size_t count = std::size_t(columns.count);
@@ -339,8 +408,9 @@ BlitResult stretchBlt(Surface& destination, const Brush& brush, double x, double
                               (!readsPattern || patterns.isSame(row, row - 1));
         if (!repeated) {
             if (readsSource) {
-                kernels.gatherRow(sampled.get(), source->scanline(rows.source[k]),
-                                  columns.source.get(), count);
+                const Pixel* line =
+                    padded ? padded->row(rows.source[k]) : source->scanline(rows.source[k]);
+                kernels.gatherRow(sampled.get(), line, columns.source.get(), count);
             }
             kernel(reuseRows ? made.get() : d, sampled.get(),
                    readsPattern ? patterns.at(row) : nullptr, count);

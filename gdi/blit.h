@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace gdi {
 
@@ -42,12 +43,15 @@ BlitResult bitBlt(Surface& destination, const Brush& brush, std::int64_t x, std:
 // pixel centres: destination pixel i of a span samples source x0 + floor((i + 0.5) * ws / wd).
 // A negative width or height mirrors: the rectangle then covers [x + w, x). Fractional
 // coordinates round to the nearest pixel edge. Destination pixels whose sample falls outside
-// the source are left as they were. Refused when an argument is not finite or when the
-// operation reads a source and none is given. Scratch space: a row index per destination column
-// and row, two rows of pixels, and a copy of the whole surface when it is its own source.
-// Coordinates are clamped to +-2^30 pixels before rounding, far outside any surface.
+// the source are left as they were; with `outside` given, such a sample reads as that colour
+// instead, so the whole rectangle is painted as if the source lay on a plane of it. Refused when
+// an argument is not finite or when the operation reads a source and none is given. Scratch
+// space: a row index per destination column and row, two rows of pixels, two rows two pixels
+// longer than the source's when samples fall outside it, and a copy of the whole surface when it
+// is its own source. Coordinates are clamped to +-2^30 pixels before rounding, far outside any
+// surface.
 BlitResult stretchBlt(Surface& destination, const Brush& brush, double x, double y, double w,
                       double h, const Surface* source, double sx, double sy, double sw, double sh,
-                      std::uint32_t code);
+                      std::uint32_t code, std::optional<Pixel> outside = std::nullopt);
 
 } // namespace gdi

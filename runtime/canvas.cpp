@@ -183,9 +183,11 @@ void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, 
         source = &*laidOver;
     }
     const double scale = pixelsPerUnit(m_scaleMode);
-    const gdi::BlitResult painted =
-        gdi::stretchBlt(m_surface, m_brush, x1 * scale, y1 * scale, w1 * scale, h1 * scale, source,
-                        x2 * scale, y2 * scale, w2 * scale, h2 * scale, std::uint32_t(opcode));
+    // The part of the source rectangle beyond the picture is this canvas's background colour, as
+    // a box shows around a picture smaller than itself.
+    const gdi::BlitResult painted = gdi::stretchBlt(
+        m_surface, m_brush, x1 * scale, y1 * scale, w1 * scale, h1 * scale, source, x2 * scale,
+        y2 * scale, w2 * scale, h2 * scale, std::uint32_t(opcode), m_brush.background);
     if (painted.status == gdi::BlitResult::Status::OutOfMemory) {
         throwOutOfMemory(QStringLiteral("Memory ran out: PaintPicture on %1 needs %2 of working "
                                         "space. Nothing was drawn.")

@@ -57,7 +57,8 @@ public:
 
     // Stretches the part (x2, y2, w2, h2) of `picture` onto (x1, y1, w1, h1) under raster
     // operation `opcode`, all in the scale unit. Negative w1 or h1 mirror. A picture with
-    // transparency is laid over the background colour first, as the canvas would show it. Throws
+    // transparency is laid over the background colour first, as the canvas would show it, and
+    // where the part reaches beyond the picture it is the background colour too. Throws
     // RuntimeError for a null picture or coordinates that are not finite, and with
     // Cause::OutOfMemory, nothing drawn, when memory for scratch space runs out.
     void paintPicture(const Picture& picture, float x1, float y1, float w1, float h1,

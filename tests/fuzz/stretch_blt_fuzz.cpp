@@ -2,11 +2,13 @@
 // below a half) and arbitrary small surfaces. It must never crash, overflow or write outside a
 // surface, must refuse exactly the calls its contract refuses, and within coordinates of up to
 // 2^20 pixels must produce exactly the picture of an independent per-pixel model of
-// nearest-neighbour sampling at pixel centres.
+// nearest-neighbour sampling at pixel centres, also with an outside colour for samples that fall
+// outside the source.
 //
 // Input: destination and source width and height (a byte each, modulo 41), a flags byte (bit 0
 // copies a surface onto itself, bit 1 passes no source, bits 2-4 the brush's fill style, bits 5-7
-// a seed for the pixels), the 32-bit operation code, then eight coordinates x, y, w, h, sx, sy,
+// a seed for the pixels), the 32-bit operation code (its bit 0, which the engine ignores, passes an
+// outside colour), then eight coordinates x, y, w, h, sx, sy,
 // sw, sh of nine bytes each: a kind byte and eight bytes. Kind % 4: 0 and 1 take the eight bytes
 // as a double; 2 takes the first two as a signed count of quarter pixels; 3 picks a special value.
 
@@ -23,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -114,7 +117,7 @@ std::int64_t sampleOf(std::int64_t i, std::int64_t n, std::int64_t m)
 
 gdi::Surface expectedAfter(const gdi::Surface& destination, const gdi::Brush& brush,
                            const gdi::Surface* source, const std::array<double, 8>& c,
-                           const RasterOpOracle& op)
+                           const RasterOpOracle& op, std::optional<gdi::Pixel> outside)
 {
     const Axis columns(c[0], c[2]);
     const Axis rows(c[1], c[3]);
@@ -140,10 +143,13 @@ gdi::Surface expectedAfter(const gdi::Surface& destination, const gdi::Brush& br
                     sourceColumns.pixel(sampleOf(i, columns.count, sourceColumns.count));
                 const std::int64_t fromY =
                     sourceRows.pixel(sampleOf(j, rows.count, sourceRows.count));
-                if (!source->contains(fromX, fromY)) {
+                if (source->contains(fromX, fromY)) {
+                    s = source->pixel(int(fromX), int(fromY));
+                } else if (outside) {
+                    s = *outside;
+                } else {
                     continue;
                 }
-                s = source->pixel(int(fromX), int(fromY));
             }
             expected.setPixel(px, py, op.apply(brush.at(px, py), s, destination.pixel(px, py)));
         }
@@ -202,8 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool succeeds = finite && !(op.readsSource() && !source);
 
+    const std::optional<gdi::Pixel> outside =
+        code & 1 ? std::optional<gdi::Pixel>(gdi::rgb(1, 2, 3)) : std::nullopt;
     const gdi::BlitResult result = gdi::stretchBlt(destination, brush, c[0], c[1], c[2], c[3],
-                                                   source, c[4], c[5], c[6], c[7], code);
+                                                   source, c[4], c[5], c[6], c[7], code, outside);
     // Surfaces of at most 40 x 40 pixels leave no room for running out of memory.
     FUZZ_CHECK(result.status ==
                (succeeds ? gdi::BlitResult::Status::Done : gdi::BlitResult::Status::Refused));
@@ -216,8 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (isModelled(c)) {
         const gdi::Surface* modelSource = ontoItself ? &destinationBefore : &sourceBefore;
-        FUZZ_CHECK(destination ==
-                   expectedAfter(destinationBefore, brush, source ? modelSource : nullptr, c, op));
+        FUZZ_CHECK(destination == expectedAfter(destinationBefore, brush,
+                                                source ? modelSource : nullptr, c, op, outside));
         return 0;
     }
     // Far outside the model's range, only the pixels of the destination rectangle may change.

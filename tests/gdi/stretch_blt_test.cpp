@@ -101,6 +101,127 @@ TEST(StretchBlt, OutOfSourceSamplesLeavePixels)
     }
 }
 
+// With an outside colour, samples outside the source read that colour: the whole rectangle is
+// painted, as if the source lay on a plane of it, mirrored or not, and combined with the
+// destination like any source pixel.
+TEST(StretchBlt, OutsideColourPaintsOutOfSourceSamples)
+{
+    struct Case {
+        const char* name;
+        double x, y, w, h, sx, sy, sw, sh;
+        std::uint32_t code;
+        Rows expected;
+    };
+    const Rows before = {"....", "....", "..##"};
+    const Case cases[] = {
+        {"left of source", 0, 0, 4, 1, -1, 0, 4, 1, gdi::rop::SRCCOPY, {"oabc", "....", "..##"}},
+        {"right and below", 0, 0, 4, 3, 0, 0, 4, 3, gdi::rop::SRCCOPY, {"abco", "defo", "oooo"}},
+        {"mirrored left to right",
+         4,
+         0,
+         -4,
+         3,
+         0,
+         0,
+         4,
+         3,
+         gdi::rop::SRCCOPY,
+         {"ocba", "ofed", "oooo"}},
+        {"mirrored top to bottom",
+         0,
+         3,
+         4,
+         -3,
+         0,
+         0,
+         4,
+         3,
+         gdi::rop::SRCCOPY,
+         {"oooo", "defo", "abco"}},
+        {"above, stretched", 0, 0, 2, 3, 0, -1, 1, 3, gdi::rop::SRCCOPY, {"oo..", "aa..", "dd##"}},
+        {"source far away", 0, 0, 2, 1, 10, 10, 2, 1, gdi::rop::SRCCOPY, {"oo..", "....", "..##"}},
+        // "#" is white: S XOR D inverts the outside colour where the destination is white.
+        {"combined with the destination",
+         2,
+         2,
+         2,
+         1,
+         3,
+         0,
+         2,
+         1,
+         gdi::rop::SRCINVERT,
+         {"....", "....", "..??"}},
+        // Inside the source nothing changes.
+        {"inside", 1, 0, 2, 2, 1, 0, 2, 2, gdi::rop::SRCCOPY, {".bc.", ".ef.", "..##"}},
+    };
+    const gdi::Pixel outside = pictures::colour('o');
+    const Surface from = pictures::surface(kSource);
+    for (const Case& c : cases) {
+        Surface to = pictures::surface(before);
+        EXPECT_TRUE(gdi::stretchBlt(to, {}, c.x, c.y, c.w, c.h, &from, c.sx, c.sy, c.sw, c.sh,
+                                    c.code, outside))
+            << c.name;
+        EXPECT_EQ(pictures::rows(to), c.expected) << c.name;
+        if (c.code == gdi::rop::SRCINVERT) {
+            EXPECT_EQ(to.pixel(2, 2), outside ^ 0xFFFFFFu) << c.name;
+            EXPECT_EQ(to.pixel(3, 2), outside ^ 0xFFFFFFu) << c.name;
+        }
+    }
+
+    // An empty source is all outside.
+    const Surface empty;
+    Surface to = pictures::surface(kBlank3x2);
+    EXPECT_TRUE(
+        gdi::stretchBlt(to, {}, 0, 0, 3, 2, &empty, 0, 0, 3, 2, gdi::rop::SRCCOPY, outside));
+    EXPECT_EQ(pictures::rows(to), (Rows{"ooo", "ooo"}));
+}
+
+// The outside colour at scale, where the gathering kernels take eight samples at a time: a
+// source rectangle reaching past every edge, stretched and shrunk, plain and mirrored.
+TEST(StretchBlt, OutsideColourAtScale)
+{
+    struct Case {
+        int sourceWidth, sourceHeight, width, height;
+    };
+    const Case cases[] = {{37, 5, 301, 7}, {200, 208, 37, 29}};
+    const gdi::Pixel outside = 0xFF123456u;
+    const auto sample = [](int i, int n, int m) {
+        return int((2 * std::int64_t(i) + 1) * m / (2 * std::int64_t(n)));
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        Surface source(c.sourceWidth, c.sourceHeight);
+        for (int y = 0; y < c.sourceHeight; ++y) {
+            for (int x = 0; x < c.sourceWidth; ++x) {
+                source.setPixel(x, y, random() | gdi::kOpaque);
+            }
+        }
+        // Three pixels before the source and three after it, on both axes.
+        const int sx = -3;
+        const int sy = -3;
+        const int sw = c.sourceWidth + 6;
+        const int sh = c.sourceHeight + 6;
+        for (bool mirrored : {false, true}) {
+            Surface destination(c.width, c.height);
+            ASSERT_TRUE(gdi::stretchBlt(destination, {}, mirrored ? c.width : 0, 0,
+                                        mirrored ? -c.width : c.width, c.height, &source, sx, sy,
+                                        sw, sh, gdi::rop::SRCCOPY, outside));
+            for (int row = 0; row < c.height; ++row) {
+                const int j = sy + sample(row, c.height, sh);
+                for (int column = 0; column < c.width; ++column) {
+                    const int i =
+                        sx + sample(mirrored ? c.width - 1 - column : column, c.width, sw);
+                    const bool inside = i >= 0 && i < c.sourceWidth && j >= 0 && j < c.sourceHeight;
+                    ASSERT_EQ(destination.pixel(column, row), inside ? source.pixel(i, j) : outside)
+                        << "at " << column << ", " << row << " of " << c.width << " x " << c.height
+                        << (mirrored ? ", mirrored" : "");
+                }
+            }
+        }
+    }
+}
+
 // Values no caller should pass: not finite ones are refused with nothing painted; huge ones are
 // clamped far outside the surfaces without overflow.
 TEST(StretchBlt, NonFiniteAndHugeArguments)
