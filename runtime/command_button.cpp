@@ -2,6 +2,7 @@
 
 #include "event_boundary.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -20,6 +21,47 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent)
 void CommandButton::onClick(std::function<void()> handler)
 {
     m_click = std::move(handler);
+}
+
+namespace {
+
+bool isEnterKey(const QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The same key event with Space in place of Return or Enter.
+QKeyEvent asSpace(const QKeyEvent* event)
+{
+    return QKeyEvent(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                     event->isAutoRepeat(), ushort(event->count()));
+}
+
+} // namespace
+
+// Return and keypad Enter press the focused button as Space does: down on the press, clicked on
+// the release. The toolkit gives Enter to default buttons only, and this window has none.
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!isEnterKey(event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent space = asSpace(event);
+    QPushButton::keyPressEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!isEnterKey(event)) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    QKeyEvent space = asSpace(event);
+    QPushButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
 }
 
 void CommandButton::paintEvent(QPaintEvent*)

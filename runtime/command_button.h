@@ -8,7 +8,8 @@ namespace runtime {
 
 // A command button. A '&' in its caption marks the access key, as in Qt. A caption too wide
 // for the button wraps at blanks onto further lines, centred, and what still does not fit is
-// clipped at the button's face.
+// clipped at the button's face. Space, Return and keypad Enter press the button that has the
+// focus; no button is a default button.
 class CommandButton : public QPushButton {
 public:
     explicit CommandButton(QWidget* parent);
@@ -17,6 +18,8 @@ public:
     void onClick(std::function<void()> handler);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

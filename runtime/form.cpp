@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -44,6 +45,10 @@ QString controlKey(const QString& name, std::optional<int> index)
 {
     return index ? QStringLiteral("%1(%2)").arg(name).arg(*index) : name;
 }
+
+// The frame that the window manager last put around a window of this program; all of them get
+// the same. Empty without a window manager, or before one framed a window.
+QMargins g_lastFrame;
 
 } // namespace
 
@@ -134,15 +139,33 @@ void Form::build()
     bindControls();
 }
 
+// Start-up position 2 centres the whole window, frame included, on the screen's available area.
+// The frame is not known before the window is first shown, so the one around the program's other
+// windows stands for it; once the window manager has framed this window, a frame of another size
+// moves the window to where it belongs. Without a window manager there is no frame, and the client
+// area is the window.
 void Form::place()
 {
     if (m_description.startUpPosition != StartUpPosition::CenterScreen) {
         return;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+    centre(g_lastFrame);
+    m_assumedFrame = g_lastFrame;
+}
+
+void Form::centre(QMargins frame)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    QRect outer = QRect(QPoint(0, 0), size()).marginsAdded(frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    // A window's position is that of its frame.
+    if (QWindow* window = windowHandle()) {
+        window->setFramePosition(outer.topLeft());
+    } else {
+        move(outer.topLeft());
     }
 }
 
@@ -246,6 +269,32 @@ void Form::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         m_canvas.redrawBackground();
     }
+}
+
+void Form::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QMargins frame =
+        isVisible() && windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        return;
+    }
+    g_lastFrame = frame;
+    // The first time the frame shows, a frame other than the one assumed moves the window once;
+    // later moves are the user's.
+    if (m_assumedFrame) {
+        const QMargins assumed = *m_assumedFrame;
+        m_assumedFrame.reset();
+        if (frame != assumed) {
+            centre(frame);
+        }
+    }
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_assumedFrame.reset();
 }
 
 void Form::closeEvent(QCloseEvent* event)

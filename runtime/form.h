@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace runtime {
 
@@ -68,11 +69,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
     void place();
+    void centre(QMargins frame);
     QWidget* findControl(const QString& controlName) const;
     [[noreturn]] void throwNoSuchControl(const QString& controlName) const;
 
@@ -80,6 +84,9 @@ private:
     Canvas m_canvas;
     bool m_loaded = false;
     bool m_placed = false;
+    // From the first showing until the window manager's frame shows: the frame the window was
+    // centred with.
+    std::optional<QMargins> m_assumedFrame;
     std::map<QString, QWidget*> m_controls;
     std::map<QString, std::unique_ptr<OptionArray>> m_arrays;
 };

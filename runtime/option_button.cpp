@@ -10,6 +10,10 @@ void OptionButton::SetFocus()
 {
     EventBoundary::noteChange();
     setFocus(Qt::OtherFocusReason);
+    // The style draws the focus frame only in a window whose focus was last moved by the
+    // keyboard; a focus the program moved must show as well, or the next key seems to vanish.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    update();
     if (!isChecked()) {
         // Checking emits toggled(), which raises the array's Click inside this call.
         setChecked(true);

@@ -12,8 +12,9 @@ public:
     int index() const { return m_index; }
     bool Value() const { return isChecked(); }
 
-    // Moves the keyboard focus here. An option that was not selected becomes the selected member
-    // of its group, and its array's Click event runs with this index before the call returns.
+    // Moves the keyboard focus here and shows the focus frame, as the Tab key would. An option that
+    // was not selected becomes the selected member of its group, and its array's Click event runs
+    // with this index before the call returns.
     void SetFocus();
 
 private:

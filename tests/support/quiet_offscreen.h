@@ -5,8 +5,8 @@
 
 namespace testing_support {
 
-// The offscreen platform cannot raise windows and says so each time; that one message is noise.
-// Everything else still reaches the previous handler.
+// The offscreen platform cannot raise windows or let a menu grab the keyboard, and says so each
+// time; those messages are noise. Everything else still reaches the previous handler.
 inline void silenceOffscreenNoise()
 {
     static QtMessageHandler previous = nullptr;
@@ -17,7 +17,8 @@ inline void silenceOffscreenNoise()
     installed = true;
     previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message == QLatin1String("This plugin does not support raise()")) {
+            if (message == QLatin1String("This plugin does not support raise()") ||
+                message == QLatin1String("This plugin does not support grabbing the keyboard")) {
                 return;
             }
             previous(type, context, message);

@@ -1,5 +1,6 @@
 // The scaled copy window: its Load settings, the five copies as pixels, and what a second visit
-// keeps and loses.
+// keeps and loses. The flips are "Copy" mirrored also where Picture1 is larger than its stored
+// picture (above about 122 DPI).
 
 #include "window_test_support.h"
 
@@ -68,19 +69,25 @@ QString differencesOnScreen(QWidget* widget, const QImage& canvas, QPoint origin
     return differences(screen.copy(QRect(origin, canvas.size())), expected);
 }
 
-// The window's surface with nothing drawn on it: the background colour, and the stored picture
-// at its natural size from the top-left corner.
-QImage background(const runtime::Form& window)
+// An area of `size` with nothing drawn on it: the background colour, and `stored` at its natural
+// size from the top-left corner.
+QImage onBackground(const runtime::Picture& stored, QSize size)
 {
-    QImage image(window.size(), QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(QApplication::palette().color(QPalette::Button));
-    const QImage picture = window.canvas().picture().image();
+    const QImage picture = stored.image();
     for (int y = 0; y < std::min(image.height(), picture.height()); ++y) {
         for (int x = 0; x < std::min(image.width(), picture.width()); ++x) {
             image.setPixel(x, y, picture.pixel(x, y));
         }
     }
     return image;
+}
+
+// The window's surface with nothing drawn on it.
+QImage background(const runtime::Form& window)
+{
+    return onBackground(window.canvas().picture(), window.size());
 }
 
 } // namespace
@@ -147,8 +154,8 @@ void tst_CopyWindow::loadSetsPixelsAndPersistentDrawingOnce()
     QCOMPARE(QSizeF(window.Picture2->ScaleWidth(), window.Picture2->ScaleHeight()), QSizeF(inner2));
     QCOMPARE(QSizeF(window.ScaleWidth(), window.ScaleHeight()), QSizeF(window.size()));
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
-    if (qEnvironmentVariableIntValue("QT_FONT_DPI") == 120) {
-        QCOMPARE(dpi, 120.0);
+    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
+        QCOMPARE(dpi, double(fontDpi));
     }
     if (dpi == 96.0) {
         QCOMPARE(inner1, QSize(157, 165));
@@ -158,12 +165,16 @@ void tst_CopyWindow::loadSetsPixelsAndPersistentDrawingOnce()
         QCOMPARE(inner1, QSize(197, 207));
         QCOMPARE(inner2, QSize(207, 207));
         QCOMPARE(window.size(), QSize(490, 485));
+    } else if (dpi == 144.0) {
+        // Picture1's inner area is larger than its stored picture of 200 x 208 pixels.
+        QCOMPARE(inner1, QSize(237, 249));
+        QCOMPARE(inner2, QSize(249, 249));
+        QCOMPARE(window.size(), QSize(588, 582));
     }
 
-    // Picture1 shows its stored picture from the top-left corner, clipped; Picture2 is empty;
-    // the window shows its background picture.
-    const QImage stored = window.Picture1->Picture().image();
-    QCOMPARE(shown(window.Picture1->Image()), stored.copy(QRect(QPoint(0, 0), inner1)));
+    // Picture1 shows its stored picture from the top-left corner, clipped, on its background;
+    // Picture2 is empty; the window shows its background picture.
+    QCOMPARE(shown(window.Picture1->Image()), onBackground(window.Picture1->Picture(), inner1));
     QImage empty(inner2, QImage::Format_RGB32);
     empty.fill(QApplication::palette().color(QPalette::Button));
     QCOMPARE(shown(window.Picture2->Image()), empty);
@@ -202,6 +213,15 @@ void tst_CopyWindow::copiesMapEveryPixel_data()
         << Mirror::Horizontal << asBuilt;
     QTest::newRow("Flip vertically twice")
         << QStringList{"Command3", "Command3"} << Target::Picture2 << Extent::Whole
+        << Mirror::Vertical << asBuilt;
+    // Above about 122 DPI Picture1's inner area is larger than its stored picture, which the flips
+    // draw from: the part beyond it must come out as "Copy" shows it, leaving nothing of the copy
+    // before.
+    QTest::newRow("Flip horizontally after Copy")
+        << QStringList{"Command1", "Command2"} << Target::Picture2 << Extent::Whole
+        << Mirror::Horizontal << asBuilt;
+    QTest::newRow("Flip vertically after Copy")
+        << QStringList{"Command1", "Command3"} << Target::Picture2 << Extent::Whole
         << Mirror::Vertical << asBuilt;
     // Half of an odd inner size ends on a half pixel, which rounds to the next pixel edge.
     QTest::newRow("Reduced copy on an empty box")

@@ -57,8 +57,8 @@ void tst_MainMenu::startsOnTheMainMenu()
 void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
 {
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
-    if (qEnvironmentVariableIntValue("QT_FONT_DPI") == 120) {
-        QCOMPARE(dpi, 120.0);
+    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
+        QCOMPARE(dpi, double(fontDpi));
     }
     QCOMPARE(runtime::twipsPerPixel(), 1440.0 / dpi);
 

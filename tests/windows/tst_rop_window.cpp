@@ -11,10 +11,12 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLockFile>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -299,6 +301,9 @@ private slots:
     void typingSelectsOptionThirteenAndTakesTheText();
     void oneEditTakesTheWholeText_data();
     void oneEditTakesTheWholeText();
+    void pastedLineIsTheCodeItShows_data();
+    void pastedLineIsTheCodeItShows();
+    void undoKeepsTheLastHundredEdits();
     void copiesFollowThePerBitModel_data();
     void copiesFollowThePerBitModel();
     void dstInvertTwiceGivesBackThePicture_data();
@@ -326,8 +331,8 @@ private:
 void tst_RopWindow::initTestCase()
 {
     // The second run must really measure at 120 DPI, where every size comes out different.
-    if (qEnvironmentVariableIntValue("QT_FONT_DPI") == 120) {
-        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 120.0);
+    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), double(fontDpi));
     }
     // A run that stopped while foto_ru.jpg was replaced left the real one aside: put it back.
     QLockFile lock(pictureFile() + QStringLiteral(".lock"));
@@ -484,6 +489,96 @@ void tst_RopWindow::oneEditTakesTheWholeText()
     QCOMPARE(window.CurrentOpCode, code);
     QCOMPARE(window.Option1->selected(), window.Option1->Item(kTypedOption));
     QCOMPARE(window.focusWidget(), window.Option1->Item(kTypedOption));
+    QVERIFY(reportedErrors().empty());
+}
+
+void tst_RopWindow::pastedLineIsTheCodeItShows_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shownInMessage");
+    QTest::newRow("a line copied with its line break") << "13369376\n" << QString();
+    QTest::newRow("a line from another system") << "&HCC0020\r\n" << QString();
+    QTest::newRow("no-break and thin spaces around")
+        << QStringLiteral("\u00A013369376\u2009") << QString();
+    QTest::newRow("two lines") << "1336\n9376\n" << QStringLiteral("\"1336⏎9376⏎\"");
+}
+
+// White space around a pasted code, line breaks included, is no part of it: the copy is the one
+// the code names. A line break inside it is an error whose message shows the text on one line.
+void tst_RopWindow::pastedLineIsTheCodeItShows()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shownInMessage);
+    Form3& window = openWindow();
+    enterCode(window, pasted);
+    QCOMPARE(window.Text1->Text(), pasted);
+    QCOMPARE(window.CurrentOpCode, pasted);
+    const QImage before = shown(window.Picture2);
+    click(window.Command1);
+    if (shownInMessage.isEmpty()) {
+        COMPARE_PICTURES(shown(window.Picture2),
+                         expectedStretch(before, shown(window.Picture1), kCatalogue[8].code));
+        QVERIFY(reportedErrors().empty());
+        return;
+    }
+    QCOMPARE(reportedErrors().size(), std::size_t(1));
+    const QString message = reportedErrors().front().message();
+    QVERIFY2(message.contains(shownInMessage), qPrintable(message));
+    QVERIFY2(!message.contains(u'\n'), qPrintable(message));
+    COMPARE_PICTURES(shown(window.Picture2), before);
+}
+
+// Undo takes back edits one at a time, each a Change of its own, up to the last hundred; redo
+// brings them back. The history stays that short however long the session, and the toolkit keeps
+// none of its own beside it.
+void tst_RopWindow::undoKeepsTheLastHundredEdits()
+{
+    Form3& window = openWindow();
+    const QString start = window.Text1->Text();
+    QString typed;
+    for (int i = 0; i < 120; ++i) {
+        clickIntoText(window);
+        const QChar digit = QChar(u'0' + i % 10);
+        QTest::keyClick(window.windowHandle(), digit.toLatin1());
+        typed += digit;
+    }
+    QCOMPARE(window.Text1->Text(), start + typed);
+    QCOMPARE(window.Text1->history().undoSteps(), runtime::EditHistory::kMaxSteps);
+    QVERIFY(!window.Text1->isUndoAvailable());
+
+    // Past the hundredth, undo finds nothing more: no edit, so the focus stays in the box.
+    for (int i = 0; i < 120; ++i) {
+        clickIntoText(window);
+        pressKey(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.focusWidget(),
+                 i < 100 ? static_cast<QWidget*>(window.Option1->Item(kTypedOption))
+                         : window.Text1);
+    }
+    QCOMPARE(window.Text1->Text(), start + typed.left(20));
+    QCOMPARE(window.CurrentOpCode, window.Text1->Text());
+
+    clickIntoText(window);
+    pressKey(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window.Text1->Text(), start + typed.left(21));
+    QCOMPARE(window.CurrentOpCode, window.Text1->Text());
+
+    // The context menu's Undo is the same step back.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                window.Text1->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(window.Text1, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* undo = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("&Undo"))) {
+            undo = action;
+        }
+    }
+    QVERIFY(undo && undo->isEnabled());
+    undo->trigger();
+    menu->close();
+    QCOMPARE(window.Text1->Text(), start + typed.left(20));
+    QCOMPARE(window.CurrentOpCode, window.Text1->Text());
     QVERIFY(reportedErrors().empty());
 }
 
@@ -722,6 +817,7 @@ void tst_RopWindow::badCodeIsReportedAndNothingIsPainted_data()
                                                            {"Copy 2", "Command4"}};
     const std::pair<const char*, QString> codes[] = {
         {"a word", "copy"}, {"empty", ""}, {"beyond 32 bits", "99999999999"}};
+    // The empty box is named as such; other texts are quoted.
     for (const auto& [codeName, code] : codes) {
         for (const auto& [caption, button] : buttons) {
             QTest::addRow("%s, %s", codeName, caption) << code << QString(button);
@@ -744,7 +840,8 @@ void tst_RopWindow::badCodeIsReportedAndNothingIsPainted()
     QCOMPARE(reportedErrors().size(), std::size_t(1));
     const RuntimeError& error = reportedErrors().front();
     QCOMPARE(error.cause(), RuntimeError::Cause::UserInput);
-    QVERIFY2(error.message().contains('"' + code + '"'), qPrintable(error.message()));
+    const QString named = code.isEmpty() ? QStringLiteral("The code is empty.") : '"' + code + '"';
+    QVERIFY2(error.message().contains(named), qPrintable(error.message()));
     COMPARE_PICTURES(shown(window.Picture2), before);
     QCOMPARE(visibleWindows(), QStringList{"Form3"});
     QVERIFY(!runtime::Application::hasEnded());
