@@ -269,19 +269,26 @@ void Form::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         m_canvas.redrawBackground();
     }
+    // Some platforms know the frame as soon as the window shows; others tell with a move.
+    fitToFrame();
 }
 
 void Form::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    fitToFrame();
+}
+
+// The first time the window manager's frame shows, a frame other than the one assumed moves the
+// window once; later moves are the user's.
+void Form::fitToFrame()
+{
     const QMargins frame =
         isVisible() && windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull()) {
         return;
     }
     g_lastFrame = frame;
-    // The first time the frame shows, a frame other than the one assumed moves the window once;
-    // later moves are the user's.
     if (m_assumedFrame) {
         const QMargins assumed = *m_assumedFrame;
         m_assumedFrame.reset();

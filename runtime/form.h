@@ -77,6 +77,7 @@ private:
     void build();
     void place();
     void centre(QMargins frame);
+    void fitToFrame();
     QWidget* findControl(const QString& controlName) const;
     [[noreturn]] void throwNoSuchControl(const QString& controlName) const;
 

@@ -1,18 +1,24 @@
 #!/usr/bin/python3
 """End-to-end test of ropdemo on a real X server, driven as a person drives it.
 
-Starts its own Xvfb, starts the real program at the given DPI and makes one whole visit: the main
-menu, the five copies of the scaled copy window, the raster operation window's copies under
-DSTINVERT, SRCCOPY chosen by option and SRCCOPY typed as a code, "Restore image", the message
-box for a code that is no number, and the way back to "Exit". A second run of the program closes
-each window through the standard close request, as a title bar's close button does. Every effect
-is read from screenshots of what the X server shows and compared with the pixels that the program
-must show, worked out from the source picture on screen and the window descriptions.
+Starts its own Xvfb, with or without a window manager (openbox), starts the real program at the
+given DPI and makes one whole visit: the main menu, the five copies of the scaled copy window,
+the raster operation window's copies under DSTINVERT, SRCCOPY chosen by option and SRCCOPY typed
+as a code, "Restore image", the message box for a code that is no number, and the way back to
+"Exit"; both demonstration windows open centred on the screen's available area, frame included.
+A second run of the program closes each window as a title bar's close button does (the standard
+close request, or the window manager's Alt+F4). Under a window manager a third run uses the
+keyboard alone: Return, keypad Enter, Space and Tab between the buttons, a code built with Tab
+from option 13, a pasted line as a code, Alt+F4 on each window; the window shown has the keyboard
+each time, and a window the user moved comes back where it was left. Every effect is read from
+screenshots of what the X server shows and compared with the pixels that the program must show,
+worked out from the source picture on screen and the window descriptions.
 
-Usage: visit.py --ropdemo PATH --dpi 96|120 [--artifacts DIR]
+Usage: visit.py --ropdemo PATH --dpi 96|120 [--window-manager openbox] [--artifacts DIR]
 """
 
 import argparse
+import contextlib
 import sys
 import tempfile
 import traceback
@@ -25,7 +31,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from layout import load_forms  # noqa: E402
 from pixels import (Image, Rect, identity_map, mirrored, score_equal,  # noqa: E402
                     score_mapped, stretch_map)
-from x_session import Desktop, Failure, Program, XServer, check, wait_until  # noqa: E402
+from x_session import (Clipboard, Desktop, Failure, Program, WindowManager,  # noqa: E402
+                       XServer, check, wait_until)
 
 SOURCE_DIRECTORY = Path(__file__).resolve().parents[2]
 FORMS = SOURCE_DIRECTORY / "resources" / "forms"
@@ -59,6 +66,24 @@ class Window:
 
     def on_screen(self, rect):
         return rect.moved(self.area.x, self.area.y)
+
+    def check_centred(self):
+        """The whole window, frame included, lies centred on the screen's available area (to
+        the pixel an odd difference leaves over); without a window manager the client area is
+        the whole window."""
+        def probe():
+            frame = self.desktop.frame(self.id)
+            area = self.desktop.work_area()
+            offset = (2 * (frame.x - area.x) - (area.width - frame.width),
+                      2 * (frame.y - area.y) - (area.height - frame.height))
+            centred = all(abs(value) <= 1 for value in offset)
+            return centred, f"frame {frame} on {area}, twice off centre by {offset}"
+        _, detail = wait_until(f'"{self.layout.caption}" centred', probe)
+        log(f'ok - "{self.layout.caption}" opens centred: {detail}')
+
+    def has_keyboard(self):
+        wait_until(f'"{self.layout.caption}" has the keyboard',
+                   lambda: (self.desktop.has_keyboard(self.id), self.desktop.visible_captions()))
 
     def click(self, caption):
         """Clicks the middle of the button with this caption."""
@@ -156,6 +181,7 @@ def scaled_copy_window(desktop, forms):
     window = Window(desktop, forms["Form2"])
     check(not desktop.visible_windows(menu.layout.caption), "the main menu is still visible")
     log('ok - "Copy" on the main menu shows the scaled copy window alone')
+    window.check_centred()
 
     source = wait_for_picture("Picture1 shows the alarm clock from its top-left corner",
                               lambda: window.picture("Picture1"),
@@ -225,6 +251,7 @@ def raster_operation_window(desktop, program, forms):
     window = Window(desktop, forms["Form3"])
     check(not desktop.visible_windows(menu.layout.caption), "the main menu is still visible")
     log('ok - "Copy & OpCode" on the main menu shows the raster operation window alone')
+    window.check_centred()
 
     source = wait_for_picture("Picture1 shows the alarm clock",
                               lambda: window.picture("Picture1"),
@@ -287,13 +314,23 @@ def whole_visit(desktop, program, forms):
     log('ok - "Exit" on the main menu ends the program with status 0')
 
 
-def keyboard_and_close_requests(desktop, program, forms):
+def close(desktop, window, with_window_manager):
+    """Closes a window as its title bar's close button does: the window manager's own Alt+F4
+    on the window that has the keyboard, or without one the standard close request."""
+    if with_window_manager:
+        window.has_keyboard()
+        desktop.key("alt+F4")
+    else:
+        desktop.request_close(window.id)
+
+
+def keyboard_and_close_requests(desktop, program, forms, with_window_manager):
     """The focus starts on "Copy" and Tab goes round the main menu's three buttons. The title
     bar's close button takes a demonstration window back to the main menu, which shows it again
     as it was left, and ends the program on the main menu. A window is always visible."""
 
     def close_to_menu(window):
-        desktop.request_close(window.id)
+        close(desktop, window, with_window_manager)
         desktop.wait_until_gone(window.layout.caption)
         check(program.running(), f'closing "{window.layout.caption}" ended the program')
         menu = Window(desktop, forms["Form1"])
@@ -324,28 +361,162 @@ def keyboard_and_close_requests(desktop, program, forms):
                      lambda: window.picture("Picture2"), accepts_copy)
     menu = close_to_menu(window)
 
-    desktop.request_close(menu.id)
+    close(desktop, menu, with_window_manager)
     status = program.wait_for_exit()
     check(status == 0, f"closing the main menu ended the program with status {status}")
     log("ok - closing the main menu ends the program with status 0")
+
+
+def keyboard_alone(desktop, program, forms):
+    """Under a window manager, with the keyboard alone: each window shown has the keyboard;
+    Return, keypad Enter and Space press the focused button and Tab moves on; a code is built in
+    Text1 one character at a time with Tab from option 13; a line copied with its line break is
+    pasted as a code; Alt+F4 closes each window. A window moved by its title bar comes back where
+    it was left."""
+
+    def back_to_menu(window):
+        close(desktop, window, True)
+        desktop.wait_until_gone(window.layout.caption)
+        check(program.running(), f'Alt+F4 on "{window.layout.caption}" ended the program')
+        menu = Window(desktop, forms["Form1"])
+        menu.has_keyboard()
+        log(f'ok - Alt+F4 on "{window.layout.caption}" shows the main menu, which has the keyboard')
+        return menu
+
+    menu = Window(desktop, forms["Form1"])
+    menu.has_keyboard()
+    log("ok - the main menu has the keyboard at start")
+
+    # The focus starts on "Copy", in the main menu and in the scaled copy window alike.
+    desktop.key("Return")
+    window = Window(desktop, forms["Form2"])
+    window.has_keyboard()
+    window.check_centred()
+    log('ok - Return on "Copy" shows the scaled copy window, which has the keyboard')
+    first_place = desktop.frame(window.id)
+    source = wait_for_picture("Picture1 shows the alarm clock",
+                              lambda: window.picture("Picture1"),
+                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    inner = window.layout.picture_inner("Picture2")
+
+    def copies():
+        return window.picture("Picture2")
+
+    empty = copies()
+    desktop.key("Return")
+    copy = expect_change('Return presses "Copy"', empty, copies,
+                         accepts_mapped(source, scaled(source, inner.width, inner.height)))
+    desktop.key("Tab", "space")
+    flipped = expect_change('Tab and Space press "Flip horizontally "', copy, copies,
+                            accepts_mapped(source, scaled(source, inner.width, inner.height,
+                                                          mirror_x=True)))
+    desktop.key("Tab", "KP_Enter")
+    expect_change('Tab and keypad Enter press "Flip vertically "', flipped, copies,
+                  accepts_mapped(source, scaled(source, inner.width, inner.height,
+                                                mirror_y=True)))
+    menu = back_to_menu(window)
+
+    # The main menu kept its focus on "Copy".
+    desktop.key("Tab", "Return")
+    window = Window(desktop, forms["Form3"])
+    window.has_keyboard()
+    window.check_centred()
+    log('ok - Tab and Return on "Copy & OpCode" show the raster operation window, which has '
+        'the keyboard')
+    source = wait_for_picture("Picture1 shows the alarm clock",
+                              lambda: window.picture("Picture1"),
+                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    shells = wait_for_picture("Picture2 shows the sea shells",
+                              lambda: window.picture("Picture2"),
+                              accepts_decoded(Image.from_file(SEA_SHELLS)))
+
+    def destination():
+        return window.picture("Picture2")
+
+    # Option 0 has the focus. Shift+Tab goes back to "Copy 2", then into Text1. The first
+    # character replaces the text; the focus then goes to option 13, and Tab comes back into
+    # Text1 with the caret after the text before each further one.
+    code = "13369376"
+    desktop.key("shift+Tab", "shift+Tab", "ctrl+a")
+    desktop.type(code[0])
+    for character in code[1:]:
+        desktop.key("Tab")
+        desktop.type(character)
+    # From option 13: Tab to Text1, Tab to "Copy 2", Return: the clock at its own size.
+    desktop.key("Tab", "Tab", "Return")
+    at_own_size = expect_change(f'"{code}" built with Tab from option 13, then "Copy 2" by Return',
+                                shells, destination,
+                                accepts_exactly(paste(shells, source, 0, 0)))
+
+    # A line copied with its line break: DSTINVERT. Shift+Tab from "Copy 2" into Text1, select
+    # all, paste; from option 13 three steps back reach "Copy".
+    with Clipboard(desktop.display, "5570569\n"):
+        desktop.key("shift+Tab", "ctrl+a", "ctrl+v")
+        desktop.key("shift+Tab", "shift+Tab", "shift+Tab", "Return")
+        expect_change('the pasted line "5570569⏎" and "Copy" invert Picture2', at_own_size,
+                      destination, accepts_exactly(at_own_size.inverted()))
+    check(not desktop.visible_windows(MESSAGE_BOX_CAPTION), "a message box came up")
+    menu = back_to_menu(window)
+
+    # A window the user moved comes back where it was left.
+    desktop.key("shift+Tab", "Return")
+    window = Window(desktop, forms["Form2"])
+    window.has_keyboard()
+    place = desktop.frame(window.id)
+    check(place == first_place, f"the second visit opens at {place}, not at {first_place}")
+    _, _, top, _ = desktop.frame_extents(window.id)
+    title_bar = (place.x + place.width // 2, place.y + top // 2)
+    move = (-150, 90)
+    desktop.drag(title_bar, (title_bar[0] + move[0], title_bar[1] + move[1]))
+    def dragged():
+        frame = desktop.frame(window.id)
+        return (frame if frame != place else None), frame
+
+    moved, _ = wait_until("the window follows its title bar", dragged)
+    check((moved.x - place.x, moved.y - place.y) == move,
+          f"dragging the title bar by {move} moved the window from {place} to {moved}")
+    back_to_menu(window)
+    desktop.key("Return")
+    window = Window(desktop, forms["Form2"])
+    window.has_keyboard()
+    again = desktop.frame(window.id)
+    check(again == moved, f"the moved window comes back at {again}, not at {moved}")
+    log(f"ok - moved to {moved}, the window comes back there")
+    menu = back_to_menu(window)
+
+    close(desktop, menu, True)
+    status = program.wait_for_exit()
+    check(status == 0, f"Alt+F4 on the main menu ended the program with status {status}")
+    log("ok - Alt+F4 on the main menu ends the program with status 0")
 
 
 def run(arguments):
     forms = load_forms(FORMS, arguments.dpi)
     artifacts = Path(arguments.artifacts or tempfile.mkdtemp(prefix="ropdemo-e2e-"))
     artifacts.mkdir(parents=True, exist_ok=True)
-    with XServer() as server:
+    with_window_manager = arguments.window_manager == "openbox"
+    suffix = f"{arguments.dpi}dpi" + ("-openbox" if with_window_manager else "")
+    scenarios = [("visit", whole_visit),
+                 ("close", lambda *a: keyboard_and_close_requests(*a, with_window_manager))]
+    if with_window_manager:
+        scenarios.append(("keyboard", keyboard_alone))
+    with contextlib.ExitStack() as stack:
+        server = stack.enter_context(XServer())
+        if with_window_manager:
+            stack.enter_context(WindowManager(server.display, artifacts / f"openbox-{suffix}"))
         desktop = Desktop(server.display)
-        log(f"# Xvfb on {server.display}, {arguments.dpi} DPI")
+        stack.callback(desktop.close)
+        log(f"# Xvfb on {server.display}, {arguments.dpi} DPI, "
+            f"{'openbox' if with_window_manager else 'no window manager'}")
         # Each scenario starts the program afresh on the same server.
-        for name, scenario in (("visit", whole_visit), ("close", keyboard_and_close_requests)):
+        for name, scenario in scenarios:
             program = Program(arguments.ropdemo, server.display, arguments.dpi)
-            log_path = artifacts / f"{name}-{arguments.dpi}dpi.log"
+            log_path = artifacts / f"{name}-{suffix}.log"
             program.start(log_path)
             try:
                 scenario(desktop, program, forms)
             except Exception:
-                shot = artifacts / f"{name}-{arguments.dpi}dpi-failure.png"
+                shot = artifacts / f"{name}-{suffix}-failure.png"
                 try:
                     desktop.screenshot().save_png(shot)
                     log(f"# screen at the failure: {shot}")
@@ -361,6 +532,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ropdemo", required=True, help="the program under test")
     parser.add_argument("--dpi", type=int, choices=(96, 120), required=True)
+    parser.add_argument("--window-manager", choices=("none", "openbox"), default="none",
+                        help="run a window manager on the X server")
     parser.add_argument("--artifacts", help="folder for logs and failure screenshots")
     arguments = parser.parse_args()
     try:

@@ -28,6 +28,8 @@ private slots:
     void buttonsMoveBetweenWindows();
     void demonstrationWindowsLoadOnceAndKeepTheirState();
     void copyAndOpCodeSelectsOptionZeroOnEveryEntry();
+    void demonstrationWindowsOpenCentredAndStayWhereMoved_data();
+    void demonstrationWindowsOpenCentredAndStayWhereMoved();
     void exitEndsTheProgramWithHiddenWindowsLoaded();
     void titleBarCloseActsLikeExit_data();
     void titleBarCloseActsLikeExit();
@@ -138,6 +140,45 @@ void tst_MainMenu::copyAndOpCodeSelectsOptionZeroOnEveryEntry()
         QCOMPARE(window.Option1->selected(), window.Option1->Item(0));
     }
     QVERIFY(reportedErrors().empty());
+}
+
+void tst_MainMenu::demonstrationWindowsOpenCentredAndStayWhereMoved_data()
+{
+    QTest::addColumn<int>("menuButton");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Copy") << 1 << "Form2";
+    QTest::newRow("Copy & OpCode") << 2 << "Form3";
+}
+
+// The first showing centres the whole window, frame included (the offscreen platform draws one of
+// 2 pixels), on the screen's available area; a window moved since stays where it was put.
+void tst_MainMenu::demonstrationWindowsOpenCentredAndStayWhereMoved()
+{
+    QFETCH(int, menuButton);
+    QFETCH(QString, window);
+    Form1& menu = defaultInstance<Form1>();
+    auto* open = menuButton == 1 ? menu.Command1 : menu.Command2;
+    QTest::mouseClick(open, Qt::LeftButton);
+    runtime::Form& form = runtime::DefaultInstances::get(window);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    QVERIFY2(std::abs(2 * (frame.x() - area.x()) - (area.width() - frame.width())) <= 1 &&
+                 std::abs(2 * (frame.y() - area.y()) - (area.height() - frame.height())) <= 1,
+             qPrintable(QStringLiteral("%1 x %2 at (%3, %4) on %5 x %6")
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(area.width())
+                            .arg(area.height())));
+
+    const QPoint moved = frame.topLeft() + QPoint(-37, 41);
+    form.move(moved);
+    const QString exitButton = window == "Form2" ? "Command4" : "Command2";
+    QTest::mouseClick(form.control<runtime::CommandButton>(exitButton), Qt::LeftButton);
+    QTest::mouseClick(open, Qt::LeftButton);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.pos(), moved);
 }
 
 void tst_MainMenu::exitEndsTheProgramWithHiddenWindowsLoaded()
