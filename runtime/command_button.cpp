@@ -41,7 +41,7 @@ QKeyEvent asSpace(const QKeyEvent* event)
 } // namespace
 
 // Return and keypad Enter press the focused button as Space does: down on the press, clicked on
-// the release. The toolkit gives Enter to default buttons only, and this window has none.
+// the release. The toolkit gives Enter to default buttons only, and no window here has one.
 void CommandButton::keyPressEvent(QKeyEvent* event)
 {
     if (!isEnterKey(event)) {

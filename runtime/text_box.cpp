@@ -33,8 +33,8 @@ void TextBox::onChange(std::function<void()> handler)
 
 EditHistory::State TextBox::state() const
 {
-    return {text(), cursorPosition(), selectionStart() < 0 ? cursorPosition() : selectionStart(),
-            int(selectedText().size())};
+    return {text(), cursorPosition(), hasSelectedText() ? selectionStart() : cursorPosition(),
+            selectionLength()};
 }
 
 void TextBox::showState(const EditHistory::State& state)
@@ -63,19 +63,17 @@ void TextBox::edited()
     raiseChange();
 }
 
-void TextBox::undo()
+void TextBox::undoEdit()
 {
     if (const auto previous = m_history.undo(state())) {
-        m_userEdit = true;
         showState(*previous);
         raiseChange();
     }
 }
 
-void TextBox::redo()
+void TextBox::redoEdit()
 {
     if (const auto next = m_history.redo(state())) {
-        m_userEdit = true;
         showState(*next);
         raiseChange();
     }
@@ -103,9 +101,9 @@ void TextBox::focusInEvent(QFocusEvent* event)
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Undo)) {
-        undo();
+        undoEdit();
     } else if (event->matches(QKeySequence::Redo)) {
-        redo();
+        redoEdit();
     } else {
         QLineEdit::keyPressEvent(event);
         return;
@@ -130,9 +128,9 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
         action->setEnabled(isUndo ? m_history.undoSteps() > 0 : m_history.redoSteps() > 0);
         connect(action, &QAction::triggered, this, [this, isUndo] {
             if (isUndo) {
-                undo();
+                undoEdit();
             } else {
-                redo();
+                redoEdit();
             }
         });
     }

@@ -36,8 +36,8 @@ private:
     EditHistory::State state() const;
     void showState(const EditHistory::State& state);
     void edited();
-    void undo();
-    void redo();
+    void undoEdit();
+    void redoEdit();
     void raiseChange();
 
     std::function<void()> m_change;
