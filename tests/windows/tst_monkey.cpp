@@ -8,8 +8,8 @@
 // 20000 steps, the heap in use sampled every 100 steps after a warm-up of 4000 grows by less than
 // 32 KiB per 1000 steps (its least-squares slope). The toolkit's own undo history, which kept
 // every edit, added about 115 KiB per 1000 steps; what remains is 1.5 to 3 KiB per 1000 steps of
-// caches that fill ever more slowly. The main menu's Exit or close ends the program, once, at the
-// end.
+// caches that fill ever more slowly. Any session keeps its resident memory within 64 MiB of where
+// it settled. The main menu's Exit or close ends the program, once, at the end.
 //
 // ROPDEMO_MONKEY_STEPS sets the number of steps (3000 by default), ROPDEMO_MONKEY_SEED the seed.
 
@@ -424,6 +424,14 @@ void tst_Monkey::randomSession()
     qint64 peakKiB = residentKiB();
     qint64 settledKiB = -1;
     constexpr double kAllowedBytesPer1000Steps = 32 * 1024;
+    // Every session, however short, keeps its resident memory within a coarse bound of where it
+    // settled, against a leak of whole pictures.
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine (256 MiB by default) before reusing it.
+    constexpr qint64 kAllowedGrowthKiB = (64 + 320) * 1024;
+#else
+    constexpr qint64 kAllowedGrowthKiB = 64 * 1024;
+#endif
 
     for (int i = 0; i < steps; ++i) {
         step(session);
@@ -450,6 +458,12 @@ void tst_Monkey::randomSession()
                 qInfo("step %d: heap in use %.0f KiB, resident %lld KiB", i,
                       sampledHeap.back() / 1024, kib);
             }
+            QVERIFY2(kib - settledKiB <= kAllowedGrowthKiB,
+                     qPrintable(QStringLiteral("resident memory grew from %1 KiB to %2 KiB by "
+                                               "step %3")
+                                    .arg(settledKiB)
+                                    .arg(kib)
+                                    .arg(i)));
         }
     }
     const double bytesPer1000Steps = 1000 * slope(sampledSteps, sampledHeap);
