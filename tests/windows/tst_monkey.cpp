@@ -35,8 +35,16 @@
 #include <optional>
 #include <random>
 
+// Under AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature) the
+// sanitizer's allocator counts the heap in use; GCC ships no header that declares it.
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator counts the heap in use (GCC ships no header that declares it).
+#define ROPDEMO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROPDEMO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(ROPDEMO_ADDRESS_SANITIZER)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
@@ -102,7 +110,7 @@ qint64 residentKiB()
 // not blur as they blur the resident size.
 qint64 heapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ROPDEMO_ADDRESS_SANITIZER)
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
     const struct mallinfo2 info = mallinfo2();
@@ -426,7 +434,7 @@ void tst_Monkey::randomSession()
     constexpr double kAllowedBytesPer1000Steps = 32 * 1024;
     // Every session, however short, keeps its resident memory within a coarse bound of where it
     // settled, against a leak of whole pictures.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ROPDEMO_ADDRESS_SANITIZER)
     // AddressSanitizer keeps freed memory in quarantine (256 MiB by default) before reusing it.
     constexpr qint64 kAllowedGrowthKiB = (64 + 320) * 1024;
 #else
