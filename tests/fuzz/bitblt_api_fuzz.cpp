@@ -11,11 +11,11 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "raster_op_oracle.h"
 #include "surface_padding.h"
 
 #include <gdi/bitblt_api.h>
 #include <gdi/device_context_table.h>
+#include <support/raster_oracle.h>
 
 #include <array>
 #include <cstdint>
@@ -86,9 +86,10 @@ std::int32_t handleFrom(unsigned kind, std::int32_t value, const Fixture& f)
 // What the destination must look like after BitBlt, from the pictures before.
 gdi::Surface expectedAfter(const gdi::Surface& destination, const gdi::Brush& brush,
                            const gdi::Surface* source, const std::array<std::int64_t, 6>& args,
-                           const RasterOpOracle& op)
+                           std::uint32_t code)
 {
     const auto [x, y, w, h, sx, sy] = args;
+    const bool readsSource = oracle::reads(oracle::operationOf(code), oracle::Operand::Source);
     gdi::Surface expected = destination;
     for (std::int64_t py = 0; py < destination.height(); ++py) {
         for (std::int64_t px = 0; px < destination.width(); ++px) {
@@ -96,7 +97,7 @@ gdi::Surface expectedAfter(const gdi::Surface& destination, const gdi::Brush& br
                 continue;
             }
             gdi::Pixel s = 0;
-            if (op.readsSource()) {
+            if (readsSource) {
                 const std::int64_t fromX = sx + (px - x);
                 const std::int64_t fromY = sy + (py - y);
                 if (!source->contains(fromX, fromY)) {
@@ -104,8 +105,10 @@ gdi::Surface expectedAfter(const gdi::Surface& destination, const gdi::Brush& br
                 }
                 s = source->pixel(int(fromX), int(fromY));
             }
+            const gdi::Pixel p =
+                oracle::pattern(int(brush.style), px, py, brush.color, brush.background);
             expected.setPixel(int(px), int(py),
-                              op.apply(brush.at(px, py), s, destination.pixel(int(px), int(py))));
+                              oracle::apply(code, p, s, destination.pixel(int(px), int(py))));
         }
     }
     return expected;
@@ -146,14 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The result the contract gives, worked out before the call from the handles alone.
     gdi::DeviceContextTable& table = gdi::DeviceContextTable::instance();
-    const RasterOpOracle op{std::uint32_t(values[8])};
+    const auto code = std::uint32_t(values[8]);
+    const bool readsSource = oracle::reads(oracle::operationOf(code), oracle::Operand::Source);
     const gdi::DeviceContext* destination = table.lookup(std::uint32_t(values[0]));
     const gdi::DeviceContext* sourceContext =
         values[5] == 0 ? nullptr : table.lookup(std::uint32_t(values[5]));
     const bool sourceHandleDead = values[5] != 0 && !sourceContext;
     const gdi::Surface* source = sourceContext ? sourceContext->surface : nullptr;
     const bool succeeds =
-        destination && destination->surface && !sourceHandleDead && !(op.readsSource() && !source);
+        destination && destination->surface && !sourceHandleDead && !(readsSource && !source);
 
     const std::int32_t result = BitBlt(values[0], values[1], values[2], values[3], values[4],
                                        values[5], values[6], values[7], values[8]);
@@ -170,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gdi::Surface* sourceBefore = source ? &before[indexOf(source)] : nullptr;
         const gdi::Surface expected =
             expectedAfter(before[i], destination->brush, sourceBefore,
-                          {values[1], values[2], values[3], values[4], values[6], values[7]}, op);
+                          {values[1], values[2], values[3], values[4], values[6], values[7]}, code);
         FUZZ_CHECK(surface == expected);
     }
     return 0;

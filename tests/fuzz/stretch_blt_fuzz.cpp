@@ -14,10 +14,10 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "raster_op_oracle.h"
 #include "surface_padding.h"
 
 #include <gdi/blit.h>
+#include <support/raster_oracle.h>
 
 #include <algorithm>
 #include <array>
@@ -81,77 +81,37 @@ double coordinateFrom(FuzzInput& input)
     }
 }
 
-// The pixel edge nearest to `value`, a half rounding up; exact for every |value| < 2^52.
-std::int64_t nearestEdge(double value)
-{
-    const double below = std::floor(value);
-    return std::int64_t(value - below >= 0.5 ? below + 1 : below);
-}
-
-// One axis of a rectangle in whole pixels: pixel i, counted from the start edge, is
-// start + i, or start - 1 - i when the size is negative.
-struct Axis {
-    std::int64_t start;
-    std::int64_t count;
-    bool mirrored;
-
-    Axis(double position, double size)
-    {
-        start = nearestEdge(position);
-        const std::int64_t end = nearestEdge(position + size);
-        mirrored = end < start;
-        count = mirrored ? start - end : end - start;
-    }
-
-    std::int64_t pixel(std::int64_t i) const { return mirrored ? start - 1 - i : start + i; }
-    // The i with pixel(i) == p, which lies in [0, count) when p is covered.
-    std::int64_t indexOf(std::int64_t p) const { return mirrored ? start - 1 - p : p - start; }
-};
-
-// The source pixel that destination pixel i of n samples among m source pixels:
-// floor((i + 0.5) * m / n), in exact integers.
-std::int64_t sampleOf(std::int64_t i, std::int64_t n, std::int64_t m)
-{
-    return (2 * i + 1) * m / (2 * n);
-}
-
+// The destination after the copy, by the shared model: every pixel of the destination rectangle
+// combined with its sample, where it has one inside the source or an outside colour stands in.
 gdi::Surface expectedAfter(const gdi::Surface& destination, const gdi::Brush& brush,
                            const gdi::Surface* source, const std::array<double, 8>& c,
-                           const RasterOpOracle& op, std::optional<gdi::Pixel> outside)
+                           std::uint32_t code, std::optional<gdi::Pixel> outside)
 {
-    const Axis columns(c[0], c[2]);
-    const Axis rows(c[1], c[3]);
-    const Axis sourceColumns(c[4], c[6]);
-    const Axis sourceRows(c[5], c[7]);
+    const oracle::Stretch stretch(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    const bool readsSource = oracle::reads(oracle::operationOf(code), oracle::Operand::Source);
     gdi::Surface expected = destination;
     for (int py = 0; py < destination.height(); ++py) {
-        const std::int64_t j = rows.indexOf(py);
-        if (j < 0 || j >= rows.count) {
-            continue;
-        }
         for (int px = 0; px < destination.width(); ++px) {
-            const std::int64_t i = columns.indexOf(px);
-            if (i < 0 || i >= columns.count) {
+            if (!stretch.covers(px, py)) {
                 continue;
             }
             gdi::Pixel s = 0;
-            if (op.readsSource()) {
-                if (sourceColumns.count == 0 || sourceRows.count == 0) {
+            if (readsSource) {
+                const std::optional<oracle::Stretch::Point> from = stretch.sample(px, py);
+                if (!from) {
                     continue;
                 }
-                const std::int64_t fromX =
-                    sourceColumns.pixel(sampleOf(i, columns.count, sourceColumns.count));
-                const std::int64_t fromY =
-                    sourceRows.pixel(sampleOf(j, rows.count, sourceRows.count));
-                if (source->contains(fromX, fromY)) {
-                    s = source->pixel(int(fromX), int(fromY));
+                if (source->contains(from->x, from->y)) {
+                    s = source->pixel(int(from->x), int(from->y));
                 } else if (outside) {
                     s = *outside;
                 } else {
                     continue;
                 }
             }
-            expected.setPixel(px, py, op.apply(brush.at(px, py), s, destination.pixel(px, py)));
+            const gdi::Pixel p =
+                oracle::pattern(int(brush.style), px, py, brush.color, brush.background);
+            expected.setPixel(px, py, oracle::apply(code, p, s, destination.pixel(px, py)));
         }
     }
     return expected;
@@ -201,12 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  : ontoItself  ? &destination
                                                : &sourceSurface;
 
-    const RasterOpOracle op(code);
+    const bool readsSource = oracle::reads(oracle::operationOf(code), oracle::Operand::Source);
     bool finite = true;
     for (double value : c) {
         finite = finite && std::isfinite(value);
     }
-    const bool succeeds = finite && !(op.readsSource() && !source);
+    const bool succeeds = finite && !(readsSource && !source);
 
     const std::optional<gdi::Pixel> outside =
         code & 1 ? std::optional<gdi::Pixel>(gdi::rgb(1, 2, 3)) : std::nullopt;
@@ -225,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (isModelled(c)) {
         const gdi::Surface* modelSource = ontoItself ? &destinationBefore : &sourceBefore;
         FUZZ_CHECK(destination == expectedAfter(destinationBefore, brush,
-                                                source ? modelSource : nullptr, c, op, outside));
+                                                source ? modelSource : nullptr, c, code, outside));
         return 0;
     }
     // Far outside the model's range, only the pixels of the destination rectangle may change.

@@ -3,6 +3,7 @@
 #include <gdi/blit.h>
 #include <gdi/brush.h>
 #include <gdi/raster_op.h>
+#include <support/raster_oracle.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ const Hatch kHatches[] = {
 };
 
 // Each hatch pixel by pixel over several cells on both sides of the origin, where a modulo that
-// keeps the sign would mirror the cells left of and above it; and row() at every phase.
+// keeps the sign would mirror the cells left of and above it; and row() at every phase. The
+// hatches of the shared model, which the window and fuzz tests expect, are these cells too.
 TEST(Brush, HatchesTileFromSurfaceOrigin)
 {
     for (const Hatch& hatch : kHatches) {
@@ -54,6 +56,8 @@ TEST(Brush, HatchesTileFromSurfaceOrigin)
             for (std::int64_t x = -16; x < 16; ++x) {
                 const bool line = hatch.cell[(y + 16) % 8][(x + 16) % 8] == 'X';
                 ASSERT_EQ(brush.at(x, y), line ? kLine : kGap) << "at " << x << ", " << y;
+                ASSERT_EQ(oracle::pattern(int(hatch.style), x, y, kLine, kGap), line ? kLine : kGap)
+                    << "model at " << x << ", " << y;
             }
             for (std::int64_t x = -9; x < 9; ++x) {
                 const std::array<Pixel, 8> row = brush.row(x, y);
@@ -73,6 +77,8 @@ TEST(Brush, SolidAndTransparentIgnorePosition)
         EXPECT_EQ(solid.at(v, -v), kLine);
         // Transparent means all pattern bits clear, the top byte included.
         EXPECT_EQ(transparent.at(v, -v), 0u);
+        EXPECT_EQ(oracle::pattern(int(FillStyle::Solid), v, -v, kLine, kGap), kLine);
+        EXPECT_EQ(oracle::pattern(int(FillStyle::Transparent), v, -v, kLine, kGap), 0u);
     }
 }
 

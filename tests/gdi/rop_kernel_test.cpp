@@ -1,5 +1,6 @@
 #include <gdi/raster_op.h>
 #include <gdi/rop_dispatch.h>
+#include <support/raster_oracle.h>
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,6 @@ using gdi::RopKernel;
 using gdi::SimdPath;
 
 namespace {
-
-// The definition itself, one bit at a time: result bit = (index >> (4p + 2s + d)) & 1.
-Pixel oracle(std::uint8_t index, Pixel p, Pixel s, Pixel d)
-{
-    Pixel result = 0;
-    for (int bit = 0; bit < 32; ++bit) {
-        const int pb = (p >> bit) & 1;
-        const int sb = (s >> bit) & 1;
-        const int db = (d >> bit) & 1;
-        result |= Pixel((index >> (4 * pb + 2 * sb + db)) & 1) << bit;
-    }
-    return result | gdi::kOpaque;
-}
-
-// Whether the truth table changes when one operand flips, with the other two held at every value.
-bool dependsOn(std::uint8_t index, int operandBit)
-{
-    for (int row = 0; row < 8; ++row) {
-        if (((index >> row) & 1) != ((index >> (row ^ operandBit)) & 1)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::vector<SimdPath> supportedPaths()
 {
@@ -90,9 +67,9 @@ class RopKernelTest : public testing::TestWithParam<int> {};
 TEST_P(RopKernelTest, OperandUseMatchesTruthTable)
 {
     const auto index = std::uint8_t(GetParam());
-    EXPECT_EQ(gdi::ropReadsPattern(index), dependsOn(index, 4));
-    EXPECT_EQ(gdi::ropReadsSource(index), dependsOn(index, 2));
-    EXPECT_EQ(gdi::ropReadsDestination(index), dependsOn(index, 1));
+    EXPECT_EQ(gdi::ropReadsPattern(index), oracle::reads(index, oracle::Operand::Pattern));
+    EXPECT_EQ(gdi::ropReadsSource(index), oracle::reads(index, oracle::Operand::Source));
+    EXPECT_EQ(gdi::ropReadsDestination(index), oracle::reads(index, oracle::Operand::Destination));
 }
 
 // Every length from 1 to 64 and several misaligned starts: the generic kernel against the
@@ -124,7 +101,7 @@ TEST_P(RopKernelTest, EveryPathMatchesOracle)
 
             std::vector<Pixel> expected(length);
             for (std::size_t i = 0; i < length; ++i) {
-                expected[i] = oracle(index, pattern[i & 7], source[i], destination[i]);
+                expected[i] = oracle::combine(index, pattern[i & 7], source[i], destination[i]);
             }
 
             std::vector<Pixel> generic;

@@ -2,6 +2,7 @@
 
 #include <gdi/blit.h>
 #include <gdi/raster_op.h>
+#include <support/raster_oracle.h>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,9 @@ TEST(StretchBlt, SamplesAtPixelCentres)
 }
 
 // Each edge rounds to the nearest pixel on its own: x = 0.4, w = 2.2 covers pixels 0..2 even
-// though w alone would round to 2.
+// though w alone would round to 2. A half rounds up, decided on the fraction: the largest double
+// below a half, 0.49999999999999994, plus 0.5 is exactly 1 in doubles, so rounding by
+// floor(value + 0.5) moves such an edge a whole pixel (one fuzz input once found that).
 TEST(StretchBlt, FractionalEdgesRoundToNearestPixel)
 {
     const Rows blank = {"....", "...."};
@@ -79,6 +82,20 @@ TEST(StretchBlt, FractionalEdgesRoundToNearestPixel)
         {"fractional source", 0, 0.2, 4, 1.1, 0.7, 0, 2.0, 1.3, {"bbcc", "...."}},
         {"negative coordinates", -0.7, -0.2, 2.4, 1.4, 0, 0, 3, 1, {"bc..", "...."}},
         {"thinner than half a pixel", 1.1, 0, 0.3, 2, 0, 0, 3, 2, blank},
+        {"halves round up", 0.5, -0.5, 1, 2, 0, 0, 3, 2, {".b..", ".e.."}},
+        // Covers [0, 2); floor(x + 0.5) would make it [1, 2), showing "b" alone.
+        {"edge just below a half", 0.49999999999999994, 0, 1, 1, 0, 0, 3, 1, {"ac..", "...."}},
+        // Samples [0, 3) of the source; floor(sx + 0.5) would sample [1, 3), showing "bc".
+        {"source edge just below a half",
+         0,
+         0,
+         2,
+         1,
+         0.49999999999999994,
+         0,
+         2,
+         1,
+         {"ac..", "...."}},
     };
     for (const StretchCase& c : cases) {
         checkStretch(kSource, blank, c);
@@ -186,9 +203,6 @@ TEST(StretchBlt, OutsideColourAtScale)
     };
     const Case cases[] = {{37, 5, 301, 7}, {200, 208, 37, 29}};
     const gdi::Pixel outside = 0xFF123456u;
-    const auto sample = [](int i, int n, int m) {
-        return int((2 * std::int64_t(i) + 1) * m / (2 * std::int64_t(n)));
-    };
     std::mt19937 random(11);
     for (const Case& c : cases) {
         Surface source(c.sourceWidth, c.sourceHeight);
@@ -203,17 +217,19 @@ TEST(StretchBlt, OutsideColourAtScale)
         const int sw = c.sourceWidth + 6;
         const int sh = c.sourceHeight + 6;
         for (bool mirrored : {false, true}) {
+            const double x = mirrored ? c.width : 0;
+            const double w = mirrored ? -c.width : c.width;
             Surface destination(c.width, c.height);
-            ASSERT_TRUE(gdi::stretchBlt(destination, {}, mirrored ? c.width : 0, 0,
-                                        mirrored ? -c.width : c.width, c.height, &source, sx, sy,
-                                        sw, sh, gdi::rop::SRCCOPY, outside));
+            ASSERT_TRUE(gdi::stretchBlt(destination, {}, x, 0, w, c.height, &source, sx, sy, sw, sh,
+                                        gdi::rop::SRCCOPY, outside));
+            const oracle::Stretch stretch(x, 0, w, c.height, sx, sy, sw, sh);
             for (int row = 0; row < c.height; ++row) {
-                const int j = sy + sample(row, c.height, sh);
                 for (int column = 0; column < c.width; ++column) {
-                    const int i =
-                        sx + sample(mirrored ? c.width - 1 - column : column, c.width, sw);
-                    const bool inside = i >= 0 && i < c.sourceWidth && j >= 0 && j < c.sourceHeight;
-                    ASSERT_EQ(destination.pixel(column, row), inside ? source.pixel(i, j) : outside)
+                    const auto sample = stretch.sample(column, row);
+                    ASSERT_TRUE(sample);
+                    const bool inside = source.contains(sample->x, sample->y);
+                    ASSERT_EQ(destination.pixel(column, row),
+                              inside ? source.pixel(int(sample->x), int(sample->y)) : outside)
                         << "at " << column << ", " << row << " of " << c.width << " x " << c.height
                         << (mirrored ? ", mirrored" : "");
                 }
@@ -292,9 +308,6 @@ TEST(StretchBlt, FollowsSamplingRuleAtScale)
     };
     const Case cases[] = {{200, 208, 2048, 1100}, {200, 208, 37, 29}, {37, 5, 301, 7}};
     const gdi::Brush brush{gdi::FillStyle::ForwardDiagonal, 0xFF00FF00u, 0xFFFF00FFu};
-    const auto sample = [](int i, int n, int m) {
-        return int((2 * std::int64_t(i) + 1) * m / (2 * std::int64_t(n)));
-    };
     std::mt19937 random(7);
     for (const Case& c : cases) {
         Surface source(c.sourceWidth, c.sourceHeight);
@@ -305,22 +318,24 @@ TEST(StretchBlt, FollowsSamplingRuleAtScale)
         }
         for (std::uint32_t code : {gdi::rop::SRCCOPY, gdi::rop::MERGECOPY}) {
             for (bool mirrored : {false, true}) {
-                Surface destination(c.width, c.height);
-                ASSERT_TRUE(gdi::stretchBlt(destination, brush, mirrored ? c.width : 0,
-                                            mirrored ? c.height : 0, mirrored ? -c.width : c.width,
-                                            mirrored ? -c.height : c.height, &source, 0, 0,
+                const double x = mirrored ? c.width : 0;
+                const double y = mirrored ? c.height : 0;
+                const double w = mirrored ? -c.width : c.width;
+                const double h = mirrored ? -c.height : c.height;
+                Surface destination(c.width, c.height, 0xFF808080u);
+                ASSERT_TRUE(gdi::stretchBlt(destination, brush, x, y, w, h, &source, 0, 0,
                                             c.sourceWidth, c.sourceHeight, code));
+                const oracle::Stretch stretch(x, y, w, h, 0, 0, c.sourceWidth, c.sourceHeight);
                 for (int row = 0; row < c.height; ++row) {
-                    const int j =
-                        sample(mirrored ? c.height - 1 - row : row, c.height, c.sourceHeight);
                     for (int column = 0; column < c.width; ++column) {
-                        const int i = sample(mirrored ? c.width - 1 - column : column, c.width,
-                                             c.sourceWidth);
-                        gdi::Pixel expected = source.pixel(i, j);
-                        if (code == gdi::rop::MERGECOPY) {
-                            expected &= brush.at(column, row);
-                        }
-                        ASSERT_EQ(destination.pixel(column, row), gdi::kOpaque | expected)
+                        const auto sample = stretch.sample(column, row);
+                        ASSERT_TRUE(sample);
+                        const gdi::Pixel pattern = oracle::pattern(int(brush.style), column, row,
+                                                                   brush.color, brush.background);
+                        const gdi::Pixel expected = oracle::apply(
+                            code, pattern, source.pixel(int(sample->x), int(sample->y)),
+                            0xFF808080u);
+                        ASSERT_EQ(destination.pixel(column, row), expected)
                             << "at " << column << ", " << row << " of " << c.width << " x "
                             << c.height << (mirrored ? ", mirrored" : "") << ", code " << std::hex
                             << code;

@@ -4,6 +4,8 @@
 
 #include "runtime/window_description.h"
 
+#include <support/description_file.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,19 +91,16 @@ void tst_WindowDescription::realWindows_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("clientWidth");
-    QTest::addColumn<int>("clientHeight");
     QTest::addColumn<StartUpPosition>("startUpPosition");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("closeControl");
     QTest::addColumn<QStringList>("tabOrder");
 
     QTest::newRow("Form1") << "form1"
-                           << "Form1" << 4056 << 2436 << StartUpPosition::WindowsDefault << ""
+                           << "Form1" << StartUpPosition::WindowsDefault << ""
                            << "Command3" << QStringList{"Command1", "Command2", "Command3"};
     QTest::newRow("Form2") << "form2"
-                           << "Copy" << 5880 << 5820 << StartUpPosition::CenterScreen
-                           << "alarm_clock.jpg"
+                           << "Copy" << StartUpPosition::CenterScreen << "alarm_clock.jpg"
                            << "Command4"
                            << QStringList{"Picture1", "Picture2", "Command1", "Command2",
                                           "Command3", "Command4", "Command5", "Command6"};
@@ -115,18 +114,17 @@ void tst_WindowDescription::realWindows_data()
                << "Text1"
                << "Command4";
     QTest::newRow("Form3") << "form3"
-                           << "Copy & OpCode" << 8652 << 6768 << StartUpPosition::CenterScreen << ""
+                           << "Copy & OpCode" << StartUpPosition::CenterScreen << ""
                            << "Command2" << form3Order;
 }
 
 // Guards the window's own settings, its control count and the tab order; on Form3 the tab
-// order runs from the option grid through the buttons back to Option1(13) and Text1.
+// order runs from the option grid through the buttons back to Option1(13) and Text1. The client
+// size and every control's position and size are what the file says, read as plain JSON.
 void tst_WindowDescription::realWindows()
 {
     QFETCH(QString, form);
     QFETCH(QString, caption);
-    QFETCH(int, clientWidth);
-    QFETCH(int, clientHeight);
     QFETCH(StartUpPosition, startUpPosition);
     QFETCH(QString, picture);
     QFETCH(QString, closeControl);
@@ -136,8 +134,9 @@ void tst_WindowDescription::realWindows()
     QCOMPARE(window.file, form + ".json");
     QCOMPARE(window.name, "Form" + form.right(1));
     QCOMPARE(window.caption, caption);
-    QCOMPARE(window.clientWidth, clientWidth);
-    QCOMPARE(window.clientHeight, clientHeight);
+    const QJsonObject file = testing_support::descriptionFile(form);
+    QCOMPARE(window.clientWidth, file.value("clientWidth").toInt(-1));
+    QCOMPARE(window.clientHeight, file.value("clientHeight").toInt(-1));
     QCOMPARE(window.startUpPosition, startUpPosition);
     QCOMPARE(window.picture, picture);
     QCOMPARE(window.scaleMode, 1);
@@ -156,6 +155,22 @@ void tst_WindowDescription::realWindows()
     }
     QCOMPARE(order, tabOrder);
     QCOMPARE(findControl(window, closeControl).caption, "Exit");
+
+    const std::vector<QJsonObject> described = testing_support::describedControls(file);
+    QCOMPARE(described.size(), window.controls.size());
+    for (const QJsonObject& expected : described) {
+        const QString label = testing_support::controlLabel(expected);
+        const ControlDescription& control = findControl(window, label);
+        const int geometry[] = {control.left, control.top, control.width, control.height};
+        const char* keys[] = {"left", "top", "width", "height"};
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            QVERIFY2(geometry[i] == expected.value(keys[i]).toInt(-1),
+                     qPrintable(QStringLiteral("%1: %2 is %3, the file says %4")
+                                    .arg(label, keys[i])
+                                    .arg(geometry[i])
+                                    .arg(expected.value(keys[i]).toInt(-1))));
+        }
+    }
 }
 
 void tst_WindowDescription::captionsKeepTheirBlanks_data()
@@ -298,14 +313,14 @@ void tst_WindowDescription::layoutFitsTheWindow()
     }
 }
 
-// The fourteen options fill four columns row by row in index order; option 13 is the bare
-// button beside Text1. The description holds no tool tips: the window explains each operation
-// from the raster engine's names and formulas.
+// The fourteen options fill four columns row by row in index order, all of one height: the
+// members of a column share their left edge and those of a row their top edge, columns and rows
+// in order without overlap; option 13 is the bare button in the last row, with Text1 to its right
+// on the same line. The description holds no tool tips: the window explains each operation from
+// the raster engine's names and formulas.
 void tst_WindowDescription::form3OptionGrid()
 {
     const WindowDescription form3 = load("form3");
-    const int lefts[] = {120, 2160, 4200, 6480};
-    const int tops[] = {3480, 4200, 4920, 5640};
     int options = 0;
     for (const ControlDescription& control : form3.controls) {
         options += control.name == "Option1";
@@ -313,21 +328,32 @@ void tst_WindowDescription::form3OptionGrid()
     }
     QCOMPARE(options, 14);
 
+    const auto option = [&form3](int index) -> const ControlDescription& {
+        return findControl(form3, QStringLiteral("Option1(%1)").arg(index));
+    };
     for (int index = 0; index <= 13; ++index) {
-        const ControlDescription& option =
-            findControl(form3, QStringLiteral("Option1(%1)").arg(index));
-        QCOMPARE(option.kind, ControlKind::OptionButton);
-        QCOMPARE(option.left, lefts[index % 4]);
-        QCOMPARE(option.top, tops[index / 4]);
-        QCOMPARE(option.height, 372);
+        const ControlDescription& member = option(index);
+        const QString label = labelOf(member);
+        QCOMPARE(member.kind, ControlKind::OptionButton);
+        QCOMPARE(member.height, option(0).height);
+        // Same column as the option above, same row as the one to the left.
+        if (index >= 4) {
+            QVERIFY2(member.left == option(index - 4).left, qPrintable(label));
+            QVERIFY2(member.top >= option(index - 4).top + member.height, qPrintable(label));
+        }
+        if (index % 4 != 0) {
+            const ControlDescription& left = option(index - 1);
+            QVERIFY2(member.top == left.top, qPrintable(label));
+            QVERIFY2(member.left >= left.left + left.width, qPrintable(label));
+        }
     }
-    QCOMPARE(findControl(form3, "Option1(13)").width, 252);
+    QVERIFY(option(13).caption.isEmpty());
 
     const ControlDescription& text1 = findControl(form3, "Text1");
     QCOMPARE(text1.kind, ControlKind::TextBox);
     QCOMPARE(text1.text, "&H10289");
-    QCOMPARE(text1.left, 2760);
-    QCOMPARE(text1.top, 5640);
+    QCOMPARE(text1.top, option(13).top);
+    QVERIFY(text1.left >= option(13).left + option(13).width);
 }
 
 // Absent optional keys take their documented defaults, and controls come back in tab order

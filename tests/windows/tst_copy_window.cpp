@@ -5,11 +5,10 @@
 #include "window_test_support.h"
 
 #include <copy_window/form2.h>
+#include <support/raster_oracle.h>
 
 #include <QScreen>
 #include <QtTest>
-
-#include <cmath>
 
 using runtime::defaultInstance;
 using namespace testing_support;
@@ -33,22 +32,41 @@ QImage sourceRectangle(const Form2& window)
         .copy(QRect(QPoint(0, 0), window.Picture1->contentsRect().size()));
 }
 
-// What a nearest-neighbour copy of all of `source` onto the top-left `size` pixels of `before`
-// looks like: destination pixel i, counted from the start edge of the copy (the right or bottom
-// edge when mirrored), shows source pixel floor((i + 0.5) * sourceSize / destinationSize).
-// Everything outside the copy stays as it was.
-QImage expectedCopy(QImage before, const QImage& source, QSize size, Mirror mirror)
+// The destination rectangle of a copy onto a destination of `size` pixels, as the handlers give
+// it: the whole area, drawn leftwards from the right edge or upwards from the bottom edge to
+// mirror it, or the top-left quarter, whose halves of an odd side end on half a pixel.
+struct Rectangle {
+    double x, y, w, h;
+};
+
+Rectangle destinationRectangle(QSize size, Extent extent, Mirror mirror)
 {
-    const auto sample = [](int i, int destinationSize, int sourceSize) {
-        return int(std::floor((i + 0.5) * sourceSize / destinationSize));
-    };
-    for (int y = 0; y < size.height(); ++y) {
-        const int row = mirror == Mirror::Vertical ? size.height() - 1 - y : y;
-        for (int x = 0; x < size.width(); ++x) {
-            const int column = mirror == Mirror::Horizontal ? size.width() - 1 - x : x;
-            before.setPixel(x, y,
-                            source.pixel(sample(column, size.width(), source.width()),
-                                         sample(row, size.height(), source.height())));
+    const double width = size.width();
+    const double height = size.height();
+    if (extent == Extent::TopLeftQuarter) {
+        return {0, 0, width / 2, height / 2};
+    }
+    switch (mirror) {
+    case Mirror::Horizontal:
+        return {width, 0, -width, height};
+    case Mirror::Vertical:
+        return {0, height, width, -height};
+    case Mirror::None:
+        break;
+    }
+    return {0, 0, width, height};
+}
+
+// What a nearest-neighbour copy of all of `source` onto `to` of `before` looks like, by the
+// shared model of stretched copies. Everything outside the copy stays as it was.
+QImage expectedCopy(QImage before, const QImage& source, Rectangle to)
+{
+    const oracle::Stretch stretch(to.x, to.y, to.w, to.h, 0, 0, source.width(), source.height());
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (const auto from = stretch.sample(x, y)) {
+                before.setPixel(x, y, source.pixel(int(from->x), int(from->y)));
+            }
         }
     }
     return before;
@@ -147,30 +165,24 @@ void tst_CopyWindow::loadSetsPixelsAndPersistentDrawingOnce()
     QCOMPARE(window.Picture2->ScaleMode(), 3);
     QVERIFY(window.Picture2->AutoRedraw());
 
-    // Every size the copies read is the inner size in whole pixels.
+    // Every size the copies read is the inner size in whole pixels: the box inside its 2-pixel
+    // border (where the boxes and the window are is the main menu test's concern).
     const QSize inner1 = window.Picture1->contentsRect().size();
     const QSize inner2 = window.Picture2->contentsRect().size();
+    QCOMPARE(inner1, window.Picture1->size() - QSize(4, 4));
+    QCOMPARE(inner2, window.Picture2->size() - QSize(4, 4));
     QCOMPARE(QSizeF(window.Picture1->ScaleWidth(), window.Picture1->ScaleHeight()), QSizeF(inner1));
     QCOMPARE(QSizeF(window.Picture2->ScaleWidth(), window.Picture2->ScaleHeight()), QSizeF(inner2));
     QCOMPARE(QSizeF(window.ScaleWidth(), window.ScaleHeight()), QSizeF(window.size()));
+    // Where the window's DPI makes Picture1's inner area larger than its stored picture (at 144
+    // DPI), the flips of copiesMapEveryPixel read beyond that picture; at 96 and 120 DPI they do
+    // not.
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
     if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
         QCOMPARE(dpi, double(fontDpi));
     }
-    if (dpi == 96.0) {
-        QCOMPARE(inner1, QSize(157, 165));
-        QCOMPARE(inner2, QSize(165, 165));
-        QCOMPARE(window.size(), QSize(392, 388));
-    } else if (dpi == 120.0) {
-        QCOMPARE(inner1, QSize(197, 207));
-        QCOMPARE(inner2, QSize(207, 207));
-        QCOMPARE(window.size(), QSize(490, 485));
-    } else if (dpi == 144.0) {
-        // Picture1's inner area is larger than its stored picture of 200 x 208 pixels.
-        QCOMPARE(inner1, QSize(237, 249));
-        QCOMPARE(inner2, QSize(249, 249));
-        QCOMPARE(window.size(), QSize(588, 582));
-    }
+    const QSize stored = window.Picture1->Picture().image().size();
+    QCOMPARE(inner1.width() > stored.width() && inner1.height() > stored.height(), dpi >= 144.0);
 
     // Picture1 shows its stored picture from the top-left corner, clipped, on its background;
     // Picture2 is empty; the window shows its background picture.
@@ -261,12 +273,8 @@ void tst_CopyWindow::copiesMapEveryPixel()
     const QImage before = destination();
     click(clicks.back());
 
-    QSize size = before.size();
-    if (extent == Extent::TopLeftQuarter) {
-        size = QSize(int(std::floor(size.width() / 2.0 + 0.5)),
-                     int(std::floor(size.height() / 2.0 + 0.5)));
-    }
-    const QImage expected = expectedCopy(before, source, size, mirror);
+    const QImage expected =
+        expectedCopy(before, source, destinationRectangle(before.size(), extent, mirror));
     const QString problem = differences(destination(), expected);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // Nothing ever draws on the source.
@@ -281,7 +289,9 @@ void tst_CopyWindow::secondVisitKeepsPicture2AndDropsTheEnlargedCopy()
     click("Command6");
     const QImage flipped = shown(window.Picture2->Image());
     const QImage enlarged = shown(window.canvas().image());
-    QCOMPARE(enlarged, expectedCopy(enlarged, source, window.size(), Mirror::None));
+    QCOMPARE(enlarged,
+             expectedCopy(enlarged, source,
+                          destinationRectangle(window.size(), Extent::Whole, Mirror::None)));
     QString problem = differencesOnScreen(&window, enlarged, QPoint(0, 0));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 

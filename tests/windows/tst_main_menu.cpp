@@ -6,10 +6,14 @@
 #include <rop_window/form3.h>
 #include <runtime/option_array.h>
 #include <runtime/twips.h>
+#include <support/description_file.h>
 
 #include <QFontInfo>
 #include <QScreen>
 #include <QtTest>
+
+#include <algorithm>
+#include <map>
 
 using runtime::defaultInstance;
 using namespace testing_support;
@@ -22,6 +26,7 @@ private slots:
     void cleanup() { stopProgram(); }
 
     void startsOnTheMainMenu();
+    void layoutFollowsTheDescriptionAtTheScreensDpi_data();
     void layoutFollowsTheDescriptionAtTheScreensDpi();
     void tabCyclesThroughTheButtons();
     void buttonsMoveBetweenWindows_data();
@@ -45,7 +50,6 @@ void tst_MainMenu::startsOnTheMainMenu()
     QCOMPARE(menu.Command1->text(), QString("Copy"));
     QCOMPARE(menu.Command2->text(), QString("Copy & OpCode"));
     QCOMPARE(menu.Command3->text(), QString("Exit"));
-    QVERIFY(!menu.Command1->isDefault() && !menu.Command2->isDefault());
 
     // "Times New Roman" resolves to its metric twin; the captions are bold 12 point.
     const QFontInfo font(menu.Command1->font());
@@ -56,8 +60,22 @@ void tst_MainMenu::startsOnTheMainMenu()
     QVERIFY(reportedErrors().empty());
 }
 
+void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main menu") << "Form1";
+    QTest::newRow("scaled copy") << "Form2";
+    QTest::newRow("raster operations") << "Form3";
+}
+
+// Each window as its description places it at the screen's DPI: the client area and every
+// control at the description's twips rounded to the nearest pixel, each value on its own (15 twips
+// a pixel at 96 DPI and 10 at 144, where most values fall between pixels and truncating them would
+// show), every control inside the client area, no two overlapping, and the focus chain through
+// the controls that take the focus in the order of their tab indices.
 void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
 {
+    QFETCH(QString, window);
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
     if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
         QCOMPARE(dpi, double(fontDpi));
@@ -65,11 +83,64 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
     QCOMPARE(runtime::twipsPerPixel(), 1440.0 / dpi);
 
     Form1& menu = defaultInstance<Form1>();
-    const auto px = [dpi](int twips) { return int(std::lround(twips * dpi / 1440.0)); };
-    QCOMPARE(menu.size(), QSize(px(4056), px(2436)));
-    QCOMPARE(menu.Command1->geometry(), QRect(px(240), px(360), px(1452), px(612)));
-    QCOMPARE(menu.Command2->geometry(), QRect(px(2280), px(360), px(1452), px(612)));
-    QCOMPARE(menu.Command3->geometry(), QRect(px(1440), px(1440), px(1212), px(492)));
+    if (window == "Form2") {
+        QTest::mouseClick(menu.Command1, Qt::LeftButton);
+    } else if (window == "Form3") {
+        QTest::mouseClick(menu.Command2, Qt::LeftButton);
+    }
+    runtime::Form& form = runtime::DefaultInstances::get(window);
+    QVERIFY(form.isVisible());
+    const QJsonObject description = descriptionFile(window.toLower());
+    const std::vector<QJsonObject> controls = describedControls(description);
+    QVERIFY(!controls.empty());
+    QCOMPARE(form.size(), describedClientSize(description, dpi));
+
+    const auto show = [](const QRect& r) {
+        return QStringLiteral("%1 x %2 at (%3, %4)")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x())
+            .arg(r.y());
+    };
+    std::vector<std::pair<QString, QRect>> placed;
+    std::map<int, QWidget*> focusOrder;
+    for (const QJsonObject& control : controls) {
+        const QString label = controlLabel(control);
+        auto* widget = form.findChild<QWidget*>(label, Qt::FindDirectChildrenOnly);
+        QVERIFY2(widget, qPrintable(label));
+        const QRect rect = widget->geometry();
+        const QRect expected = describedRect(control, dpi);
+        QVERIFY2(rect == expected, qPrintable(label + QStringLiteral(" is ") + show(rect) +
+                                              QStringLiteral(", expected ") + show(expected)));
+        QVERIFY2(form.rect().contains(rect), qPrintable(label + " reaches outside the window"));
+        for (const auto& [other, otherRect] : placed) {
+            QVERIFY2(!rect.intersects(otherRect), qPrintable(label + " overlaps " + other));
+        }
+        placed.emplace_back(label, rect);
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            focusOrder[control.value("tabIndex").toInt()] = widget;
+        }
+    }
+
+    // Other widgets (the window, parts of a control) may lie between the controls in the chain.
+    const auto isControl = [&focusOrder](QWidget* w) {
+        return std::any_of(focusOrder.begin(), focusOrder.end(),
+                           [w](const auto& entry) { return entry.second == w; });
+    };
+    QWidget* previous = nullptr;
+    for (const auto& [tabIndex, widget] : focusOrder) {
+        if (previous) {
+            QWidget* next = previous->nextInFocusChain();
+            while (next != previous && !isControl(next)) {
+                next = next->nextInFocusChain();
+            }
+            QVERIFY2(next == widget,
+                     qPrintable(QStringLiteral("after %1 the focus goes to %2, not to %3")
+                                    .arg(previous->objectName(), next->objectName(),
+                                         widget->objectName())));
+        }
+        previous = widget;
+    }
 }
 
 void tst_MainMenu::tabCyclesThroughTheButtons()

@@ -8,6 +8,7 @@
 #include <rop_window/form3.h>
 #include <runtime/option_array.h>
 #include <support/exif_orientation.h>
+#include <support/raster_oracle.h>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 using runtime::defaultInstance;
 using runtime::RuntimeError;
@@ -64,26 +66,14 @@ constexpr int kTypedOption = 13;
 
 constexpr QRgb kMagenta = 0xFFFF00FF;
 
-// result bit = (index >> (4p + 2s + d)) & 1 for each of the 24 colour bits, where the index is
-// bits 16 to 23 of the code; the top byte stays opaque.
-QRgb modelRop(std::int32_t code, QRgb pattern, QRgb source, QRgb destination)
-{
-    const std::uint32_t index = (std::uint32_t(code) >> 16) & 0xFF;
-    QRgb result = 0xFF000000;
-    for (int bit = 0; bit < 24; ++bit) {
-        const std::uint32_t p = (pattern >> bit) & 1;
-        const std::uint32_t s = (source >> bit) & 1;
-        const std::uint32_t d = (destination >> bit) & 1;
-        result |= ((index >> (4 * p + 2 * s + d)) & 1) << bit;
-    }
-    return result;
-}
+// Picture2's brush: magenta forward-diagonal hatch lines (fill style 4: x = y modulo 8, counted
+// from the box's inner top-left corner) on the box's background, the toolkit's button face.
+constexpr int kHatchStyle = 4;
 
-// Picture2's brush: magenta forward-diagonal hatch lines (x = y modulo 8, counted from the box's
-// inner top-left corner) on the box's background, the toolkit's button face.
 QRgb hatchAt(int x, int y)
 {
-    return x % 8 == y % 8 ? kMagenta : QApplication::palette().color(QPalette::Button).rgb();
+    return oracle::pattern(kHatchStyle, x, y, kMagenta,
+                           QApplication::palette().color(QPalette::Button).rgb());
 }
 
 // What a picture box shows on the screen inside its border, right now: what the program drew
@@ -132,25 +122,29 @@ QImage expectedBitBlt(QImage destination, const QImage& source, std::int32_t cod
     const int height = std::min(source.height(), destination.height());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            destination.setPixel(
-                x, y, modelRop(code, hatchAt(x, y), source.pixel(x, y), destination.pixel(x, y)));
+            destination.setPixel(x, y,
+                                 oracle::apply(std::uint32_t(code), hatchAt(x, y),
+                                               source.pixel(x, y), destination.pixel(x, y)));
         }
     }
     return destination;
 }
 
-// "Copy": the source stretched over the whole destination, destination pixel i showing source
-// pixel floor((i + 0.5) * sourceSize / destinationSize), combined with what was there.
+// "Copy": the source stretched over the whole destination, combined with what was there.
 QImage expectedStretch(QImage destination, const QImage& source, std::int32_t code)
 {
-    const auto sample = [](int i, int sourceSize, int destinationSize) {
-        return int((std::int64_t(2 * i + 1) * sourceSize) / (2 * std::int64_t(destinationSize)));
-    };
+    const oracle::Stretch stretch(0, 0, destination.width(), destination.height(), 0, 0,
+                                  source.width(), source.height());
     for (int y = 0; y < destination.height(); ++y) {
-        const int sourceY = sample(y, source.height(), destination.height());
         for (int x = 0; x < destination.width(); ++x) {
-            const QRgb s = source.pixel(sample(x, source.width(), destination.width()), sourceY);
-            destination.setPixel(x, y, modelRop(code, hatchAt(x, y), s, destination.pixel(x, y)));
+            const std::optional<oracle::Stretch::Point> from = stretch.sample(x, y);
+            if (!from) {
+                continue;
+            }
+            const QRgb s = source.pixel(int(from->x), int(from->y));
+            destination.setPixel(
+                x, y,
+                oracle::apply(std::uint32_t(code), hatchAt(x, y), s, destination.pixel(x, y)));
         }
     }
     return destination;
