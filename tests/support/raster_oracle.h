@@ -127,7 +127,7 @@ inline std::int64_t nearestEdge(double value)
 }
 
 // Destination pixel i of n samples source pixel floor((i + 0.5) * m / n) of m, both counted from
-// their start edges; in exact integers, for 0 <= i < n and m up to 2^20 or so.
+// their start edges; in exact integers, for 0 <= i < n while (2i + 1) * m fits in 63 bits.
 constexpr std::int64_t sampleIndex(std::int64_t i, std::int64_t n, std::int64_t m)
 {
     return (2 * i + 1) * m / (2 * n);
