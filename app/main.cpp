@@ -1,9 +1,8 @@
 #include "form1.h"
 #include "windows.h"
 
-#include <runtime/application.h>
 #include <runtime/default_instances.h>
-#include <runtime/event_boundary.h>
+#include <runtime/program.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -16,11 +15,8 @@ int main(int argc, char* argv[])
     // Windows are hidden and shown, never closed; the program ends by End alone.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    runtime::Program program;
     registerWindows();
-    runtime::EventBoundary::raise([] { runtime::defaultInstance<Form1>().Show(); });
-
-    const int exitCode =
-        runtime::Application::hasEnded() ? runtime::Application::exitCode() : QApplication::exec();
-    runtime::DefaultInstances::destroyAll();
-    return exitCode;
+    program.events().raise([] { runtime::defaultInstance<Form1>().Show(); });
+    return program.hasEnded() ? program.exitCode() : QApplication::exec();
 }

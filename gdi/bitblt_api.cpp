@@ -3,11 +3,30 @@
 #include "blit.h"
 #include "device_context_table.h"
 
+namespace gdi {
+
+namespace {
+
+// See setBitBltDeviceContexts.
+DeviceContextTable* g_bitBltContexts = nullptr;
+
+} // namespace
+
+void setBitBltDeviceContexts(DeviceContextTable* table)
+{
+    g_bitBltContexts = table;
+}
+
+} // namespace gdi
+
 extern "C" std::int32_t BitBlt(std::int32_t hDestDC, std::int32_t x, std::int32_t y,
                                std::int32_t nWidth, std::int32_t nHeight, std::int32_t hSrcDC,
                                std::int32_t xSrc, std::int32_t ySrc, std::int32_t dwRop)
 {
-    gdi::DeviceContextTable& table = gdi::DeviceContextTable::instance();
+    if (!gdi::g_bitBltContexts) {
+        return 0;
+    }
+    gdi::DeviceContextTable& table = *gdi::g_bitBltContexts;
     const gdi::DeviceContext* destination = table.lookup(std::uint32_t(hDestDC));
     if (!destination || !destination->surface) {
         return 0;

@@ -21,12 +21,6 @@ constexpr std::uint32_t makeHandle(std::size_t index, std::uint32_t generation)
 
 } // namespace
 
-DeviceContextTable& DeviceContextTable::instance()
-{
-    static DeviceContextTable table;
-    return table;
-}
-
 std::uint32_t DeviceContextTable::create(const DeviceContext& context)
 {
     std::size_t index;

@@ -7,13 +7,12 @@
 
 namespace gdi {
 
-// The live device contexts of the process, behind 32-bit handles. A handle is never 0 and is
-// not reused soon after release, so a stale handle names no context instead of another one.
-// Single-threaded, like the user interface that owns it.
+// Live device contexts behind 32-bit handles. A handle is never 0 and is not reused soon after
+// release, so a stale handle names no context instead of another one. The program that hands the
+// handles out owns the table; the engine keeps none of its own. Single-threaded, like the user
+// interface that owns it.
 class DeviceContextTable {
 public:
-    static DeviceContextTable& instance();
-
     // Registers a context and returns its handle.
     [[nodiscard]] std::uint32_t create(const DeviceContext& context);
     // The context a handle names, or null when it names no live context.

@@ -1,14 +1,12 @@
 #include "app_object.h"
 
-#include <QCoreApplication>
+#include "program.h"
 
 namespace runtime {
 
 QString AppObject::Path() const
 {
-    // On Linux this is the folder of /proc/self/exe, so a program started through a symbolic
-    // link still finds the files installed beside the real executable.
-    return QCoreApplication::applicationDirPath();
+    return Program::current().appPath();
 }
 
 } // namespace runtime

@@ -7,7 +7,8 @@ namespace runtime {
 // The application object the windows reach as `App`.
 class AppObject {
 public:
-    // The folder of the executable, without a trailing separator (unless it is the root).
+    // The folder the program considers its own (Program::appPath): the folder of the executable
+    // unless the program was told another. No trailing separator, except for the root.
     QString Path() const;
 };
 

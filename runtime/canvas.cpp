@@ -4,7 +4,6 @@
 #include "runtime_error.h"
 
 #include <gdi/blit.h>
-#include <gdi/device_context_table.h>
 #include <gdi/raster_op.h>
 
 #include <QApplication>
@@ -49,22 +48,22 @@ gdi::Pixel pixelFromColor(std::int32_t color)
                     std::uint8_t((value >> 16) & 0xFF));
 }
 
-Canvas::Canvas()
+Canvas::Canvas(gdi::DeviceContextTable& contexts) : m_contexts(contexts)
 {
     m_brush.style = gdi::FillStyle::Transparent;
     m_brush.color = gdi::kOpaque;
     m_brush.background = buttonFace();
-    m_handle = gdi::DeviceContextTable::instance().create(gdi::DeviceContext{&m_surface, m_brush});
+    m_handle = m_contexts.create(gdi::DeviceContext{&m_surface, m_brush});
 }
 
 Canvas::~Canvas()
 {
-    gdi::DeviceContextTable::instance().release(m_handle);
+    m_contexts.release(m_handle);
 }
 
 void Canvas::syncDeviceContext()
 {
-    if (gdi::DeviceContext* context = gdi::DeviceContextTable::instance().lookup(m_handle)) {
+    if (gdi::DeviceContext* context = m_contexts.lookup(m_handle)) {
         context->surface = &m_surface;
         context->brush = m_brush;
     }

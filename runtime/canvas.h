@@ -4,6 +4,7 @@
 #include "scale_mode.h"
 
 #include <gdi/brush.h>
+#include <gdi/device_context_table.h>
 #include <gdi/surface.h>
 
 #include <QSize>
@@ -19,7 +20,8 @@ namespace runtime {
 // or a box without persistent drawing does so when shown again or resized).
 class Canvas {
 public:
-    Canvas();
+    // The canvas's device context is registered in `contexts`, which must outlive it.
+    explicit Canvas(gdi::DeviceContextTable& contexts);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -72,6 +74,7 @@ public:
 private:
     void syncDeviceContext();
 
+    gdi::DeviceContextTable& m_contexts;
     gdi::Surface m_surface;
     Picture m_picture;
     QString m_name;

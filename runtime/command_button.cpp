@@ -1,6 +1,6 @@
 #include "command_button.h"
 
-#include "event_boundary.h"
+#include "program.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
@@ -8,12 +8,13 @@
 
 namespace runtime {
 
-CommandButton::CommandButton(QWidget* parent) : QPushButton(parent)
+CommandButton::CommandButton(QWidget* parent)
+    : QPushButton(parent), m_events(Program::current().events())
 {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_click) {
-            EventBoundary::raise(m_click);
+            m_events.raise(m_click);
         }
     });
 }

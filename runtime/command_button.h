@@ -6,6 +6,8 @@
 
 namespace runtime {
 
+class EventBoundary;
+
 // A command button. A '&' in its caption marks the access key, as in Qt. A caption too wide
 // for the button wraps at blanks onto further lines, centred, and what still does not fit is
 // clipped at the button's face. Space, Return and keypad Enter press the button that has the
@@ -14,7 +16,8 @@ class CommandButton : public QPushButton {
 public:
     explicit CommandButton(QWidget* parent);
 
-    // The handler of the Click event; it runs through the event boundary.
+    // The handler of the Click event; it runs through the event boundary of the program that
+    // exists when the button is made.
     void onClick(std::function<void()> handler);
 
 protected:
@@ -23,6 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    EventBoundary& m_events;
     std::function<void()> m_click;
 };
 

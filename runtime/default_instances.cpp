@@ -1,55 +1,43 @@
 #include "default_instances.h"
 
 #include "form.h"
+#include "program.h"
 #include "runtime_error.h"
-
-#include <map>
 
 namespace runtime {
 
-namespace {
-
-struct Registry {
-    std::map<QString, DefaultInstances::Factory> factories;
-    std::vector<std::pair<QString, std::unique_ptr<Form>>> instances;
-};
-
-Registry& registry()
+DefaultInstances::~DefaultInstances()
 {
-    static Registry instance;
-    return instance;
+    destroyAll();
 }
-
-} // namespace
 
 void DefaultInstances::registerClass(const QString& name, Factory factory)
 {
-    registry().factories[name] = std::move(factory);
+    m_factories[name] = std::move(factory);
 }
 
 Form& DefaultInstances::get(const QString& name)
 {
-    Registry& r = registry();
-    for (auto& [instanceName, form] : r.instances) {
+    for (auto& [instanceName, form] : m_instances) {
         if (instanceName == name) {
             return *form;
         }
     }
-    const auto factory = r.factories.find(name);
-    if (factory == r.factories.end()) {
+    const auto factory = m_factories.find(name);
+    if (factory == m_factories.end()) {
         throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
                            QStringLiteral("There is no window class named %1.").arg(name));
     }
     std::unique_ptr<Form> form = factory->second();
     Form& created = *form;
-    r.instances.emplace_back(name, std::move(form));
+    m_instances.emplace_back(name, std::move(form));
     return created;
 }
 
-std::vector<Form*> DefaultInstances::existing()
+std::vector<Form*> DefaultInstances::existing() const
 {
     std::vector<Form*> forms;
-    for (auto& [name, form] : registry().instances) {
+    for (const auto& [name, form] : m_instances) {
         forms.push_back(form.get());
     }
     return forms;
@@ -57,12 +45,20 @@ std::vector<Form*> DefaultInstances::existing()
 
 void DefaultInstances::destroyAll()
 {
-    // Later windows may refer to earlier ones while they go; destroy in reverse order.
-    auto& instances = registry().instances;
-    while (!instances.empty()) {
-        std::unique_ptr<Form> last = std::move(instances.back().second);
-        instances.pop_back();
+    while (!m_instances.empty()) {
+        std::unique_ptr<Form> last = std::move(m_instances.back().second);
+        m_instances.pop_back();
     }
+}
+
+Form& defaultInstance(const QString& className)
+{
+    return Program::current().windows().get(className);
+}
+
+void registerWindowClass(const QString& className, DefaultInstances::Factory factory)
+{
+    Program::current().windows().registerClass(className, std::move(factory));
 }
 
 } // namespace runtime

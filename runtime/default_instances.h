@@ -3,49 +3,63 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace runtime {
 
 class Form;
 
-// One instance per window class, reached by the class's name. The first reference creates it
-// (the window is loaded later, by its first Show); it then lives until the program ends.
+// The window classes of a program and their default instances: one instance per class, reached
+// by the class's name. The first reference creates it (the window is loaded later, by its first
+// Show); it then lives as long as the program (program.h).
 class DefaultInstances {
 public:
     using Factory = std::function<std::unique_ptr<Form>()>;
 
+    DefaultInstances() = default;
+    // Destroys every instance, newest first.
+    ~DefaultInstances();
+    DefaultInstances(const DefaultInstances&) = delete;
+    DefaultInstances& operator=(const DefaultInstances&) = delete;
+
     // Makes a window class known by name. Registering a name again replaces its factory.
-    static void registerClass(const QString& name, Factory factory);
+    void registerClass(const QString& name, Factory factory);
 
     // The default instance of the class, created first if it does not exist. Throws
     // RuntimeError (Fault) for a name that no class was registered under.
-    static Form& get(const QString& name);
+    Form& get(const QString& name);
 
     // The instances that exist, in the order they were created.
-    static std::vector<Form*> existing();
+    std::vector<Form*> existing() const;
 
-    // Destroys every instance (at the end of the program, and between test cases).
-    static void destroyAll();
+    // Destroys every instance, newest first: later windows may refer to earlier ones while they
+    // go.
+    void destroyAll();
+
+private:
+    std::map<QString, Factory> m_factories;
+    std::vector<std::pair<QString, std::unique_ptr<Form>>> m_instances;
 };
+
+// The default instance of the window class registered under `className` in the current program,
+// for code that only needs what every window offers.
+Form& defaultInstance(const QString& className);
+
+// Registers a window class with the current program.
+void registerWindowClass(const QString& className, DefaultInstances::Factory factory);
 
 // The default instance of window class T, which must be registered under T::className().
 template <class T> T& defaultInstance()
 {
-    return static_cast<T&>(DefaultInstances::get(T::className()));
-}
-
-// The default instance of the window class registered under `className`, for code that only
-// needs what every window offers.
-inline Form& defaultInstance(const QString& className)
-{
-    return DefaultInstances::get(className);
+    return static_cast<T&>(defaultInstance(T::className()));
 }
 
 template <class T> void registerWindowClass()
 {
-    DefaultInstances::registerClass(T::className(), [] { return std::make_unique<T>(); });
+    registerWindowClass(T::className(), [] { return std::make_unique<T>(); });
 }
 
 } // namespace runtime

@@ -1,15 +1,11 @@
 #include "error_reporter.h"
 
-#include "application.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
 namespace runtime {
 
 namespace {
-
-ErrorPresenter g_presenter;
 
 void showMessageBox(const RuntimeError& error)
 {
@@ -26,21 +22,18 @@ void showMessageBox(const RuntimeError& error)
 
 } // namespace
 
-void reportError(const RuntimeError& error)
+void ErrorReporter::show(const RuntimeError& error) const
 {
-    if (g_presenter) {
-        g_presenter(error);
+    if (m_presenter) {
+        m_presenter(error);
     } else {
         showMessageBox(error);
     }
-    if (error.cause() == RuntimeError::Cause::Fault) {
-        Application::End(1);
-    }
 }
 
-ErrorPresenter setErrorPresenter(ErrorPresenter presenter)
+ErrorPresenter ErrorReporter::setPresenter(ErrorPresenter presenter)
 {
-    return std::exchange(g_presenter, std::move(presenter));
+    return std::exchange(m_presenter, std::move(presenter));
 }
 
 } // namespace runtime

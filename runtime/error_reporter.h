@@ -6,15 +6,22 @@
 
 namespace runtime {
 
-// Reports an error that reached an event boundary. By default a modal message box shows the
-// message; an error caused by user input leaves the program running, any other ends it with
-// exit status 1 once the box is closed.
-void reportError(const RuntimeError& error);
-
-// Replaces how errors are shown (tests record them instead of opening a box). Returns the
-// previous reporter; an empty function restores the message box. Ending the program on a fault
-// stays the runtime's business either way.
+// How a program shows the errors that reach its event boundary (event_boundary.h): by default a
+// modal message box; tests record them instead. Whether the program goes on afterwards is the
+// boundary's business, not the presenter's.
 using ErrorPresenter = std::function<void(const RuntimeError&)>;
-ErrorPresenter setErrorPresenter(ErrorPresenter presenter);
+
+class ErrorReporter {
+public:
+    // Shows `error` through the presenter, or in a message box when none is set.
+    void show(const RuntimeError& error) const;
+
+    // Replaces the presenter and returns the previous one; an empty function restores the
+    // message box.
+    ErrorPresenter setPresenter(ErrorPresenter presenter);
+
+private:
+    ErrorPresenter m_presenter;
+};
 
 } // namespace runtime

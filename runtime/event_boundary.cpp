@@ -1,23 +1,15 @@
 #include "event_boundary.h"
 
-#include "application.h"
-#include "error_reporter.h"
+#include "program.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <exception>
 #include <new>
 
 namespace runtime {
 
 namespace {
-
-int g_depth = 0;
-std::exception_ptr g_pending;
-// Counts the changes noted since the program started; an event compares it before and after.
-unsigned long long g_changes = 0;
-bool g_reportWaiting = false;
 
 // The error to report; running out of memory after the event changed something is a fault.
 RuntimeError asRuntimeError(std::exception_ptr error, bool changed)
@@ -50,60 +42,65 @@ RuntimeError asRuntimeError(std::exception_ptr error, bool changed)
 
 } // namespace
 
+EventBoundary::EventBoundary(Program& program) : m_program(program) {}
+
 void EventBoundary::raise(const std::function<void()>& handler)
 {
-    if (Application::hasEnded()) {
+    if (m_program.hasEnded()) {
         return;
     }
-    const unsigned long long changesBefore = g_changes;
-    ++g_depth;
+    const unsigned long long changesBefore = m_changes;
+    ++m_depth;
     std::exception_ptr error;
     try {
         handler();
     } catch (...) {
         error = std::current_exception();
     }
-    --g_depth;
+    --m_depth;
     if (!error) {
         return;
     }
-    if (g_depth > 0) {
-        if (!g_pending) {
-            g_pending = error;
+    if (m_depth > 0) {
+        if (!m_pending) {
+            m_pending = error;
         }
         return;
     }
-    reportError(asRuntimeError(error, g_changes != changesBefore));
+    report(asRuntimeError(error, m_changes != changesBefore));
+}
+
+void EventBoundary::report(const RuntimeError& error)
+{
+    m_program.errors().show(error);
+    if (error.cause() == RuntimeError::Cause::Fault) {
+        m_program.end(1);
+    }
 }
 
 void EventBoundary::rethrowPending()
 {
-    if (g_pending) {
-        std::exception_ptr error = std::exchange(g_pending, nullptr);
+    if (m_pending) {
+        std::exception_ptr error = std::exchange(m_pending, nullptr);
         std::rethrow_exception(error);
     }
 }
 
-bool EventBoundary::inEvent()
-{
-    return g_depth > 0;
-}
-
 void EventBoundary::noteChange()
 {
-    if (g_depth > 0) {
-        ++g_changes;
+    if (m_depth > 0) {
+        ++m_changes;
     }
 }
 
 void EventBoundary::raiseLater(const RuntimeError& error)
 {
-    if (g_reportWaiting || !QCoreApplication::instance()) {
+    if (m_reportWaiting || !QCoreApplication::instance()) {
         return;
     }
-    g_reportWaiting = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [error] {
-        g_reportWaiting = false;
+    m_reportWaiting = true;
+    QTimer::singleShot(0, &m_laterReports, [this, error] {
+        m_reportWaiting = false;
         raise([&error] { throw error; });
     });
 }

@@ -1,13 +1,12 @@
 #include "form.h"
 
-#include "application.h"
 #include "command_button.h"
-#include "default_instances.h"
 #include "event_boundary.h"
 #include "load_picture.h"
 #include "option_array.h"
 #include "option_button.h"
 #include "picture_box.h"
+#include "program.h"
 #include "runtime_error.h"
 #include "text_box.h"
 #include "twips.h"
@@ -46,13 +45,11 @@ QString controlKey(const QString& name, std::optional<int> index)
     return index ? QStringLiteral("%1(%2)").arg(name).arg(*index) : name;
 }
 
-// The frame that the window manager last put around a window of this program; all of them get
-// the same. Empty without a window manager, or before one framed a window.
-QMargins g_lastFrame;
-
 } // namespace
 
-Form::Form(const QString& descriptionFile) : m_description(loadWindowDescription(descriptionFile))
+Form::Form(const QString& descriptionFile)
+    : m_program(Program::current()), m_description(loadWindowDescription(descriptionFile)),
+      m_canvas(m_program.deviceContexts())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(m_description.caption);
@@ -66,7 +63,7 @@ void Form::build()
 {
     setFont(fontFrom(m_description.font));
     if (!m_description.picture.isEmpty()) {
-        m_canvas.setPicture(embeddedPicture(m_description.picture));
+        m_canvas.setPicture(m_program.embeddedPictures().picture(m_description.picture));
     }
     resize(twipsToPixels(m_description.clientWidth), twipsToPixels(m_description.clientHeight));
 
@@ -86,7 +83,7 @@ void Form::build()
             if (description.index) {
                 auto& array = m_arrays[description.name];
                 if (!array) {
-                    array = std::make_unique<OptionArray>(description.name);
+                    array = std::make_unique<OptionArray>(description.name, m_program.events());
                 }
                 array->add(option);
             }
@@ -111,7 +108,7 @@ void Form::build()
                 box->setFillColor(*description.fillColor);
             }
             if (!description.picture.isEmpty()) {
-                box->setPicture(embeddedPicture(description.picture));
+                box->setPicture(m_program.embeddedPictures().picture(description.picture));
             }
             if (description.autoRedraw) {
                 box->setAutoRedraw(*description.autoRedraw);
@@ -149,8 +146,8 @@ void Form::place()
     if (m_description.startUpPosition != StartUpPosition::CenterScreen) {
         return;
     }
-    centre(g_lastFrame);
-    m_assumedFrame = g_lastFrame;
+    centre(m_program.windowFrame());
+    m_assumedFrame = m_program.windowFrame();
 }
 
 void Form::centre(QMargins frame)
@@ -171,7 +168,7 @@ void Form::centre(QMargins frame)
 
 void Form::Show()
 {
-    EventBoundary::noteChange();
+    m_program.events().noteChange();
     if (!m_loaded) {
         build();
         m_loaded = true;
@@ -197,14 +194,14 @@ void Form::Show()
 
 void Form::Hide()
 {
-    EventBoundary::noteChange();
+    m_program.events().noteChange();
     hide();
 }
 
 void Form::setScaleMode(int mode)
 {
     m_canvas.setScaleMode(scaleModeFromNumber(mode));
-    EventBoundary::noteChange();
+    m_program.events().noteChange();
 }
 
 void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1, float height1,
@@ -212,7 +209,7 @@ void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1
                         std::int32_t opcode)
 {
     m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
-    EventBoundary::noteChange();
+    m_program.events().noteChange();
     update();
 }
 
@@ -258,7 +255,7 @@ void Form::resizeEvent(QResizeEvent* event)
     try {
         m_canvas.resize(size(), false);
     } catch (const RuntimeError& error) {
-        EventBoundary::raiseLater(error);
+        m_program.events().raiseLater(error);
     }
 }
 
@@ -288,7 +285,7 @@ void Form::fitToFrame()
     if (frame.isNull()) {
         return;
     }
-    g_lastFrame = frame;
+    m_program.setWindowFrame(frame);
     if (m_assumedFrame) {
         const QMargins assumed = *m_assumedFrame;
         m_assumedFrame.reset();
@@ -307,9 +304,9 @@ void Form::hideEvent(QHideEvent* event)
 void Form::closeEvent(QCloseEvent* event)
 {
     // The title bar's close button does what the window's own exit button does; a window
-    // without one is hidden, and the program ends when no window is left to show.
+    // without one is hidden, and the program decides whether anything is left to show.
     event->ignore();
-    if (Application::hasEnded()) {
+    if (m_program.hasEnded()) {
         event->accept();
         return;
     }
@@ -320,10 +317,7 @@ void Form::closeEvent(QCloseEvent* event)
         }
     }
     hide();
-    const auto forms = DefaultInstances::existing();
-    if (std::none_of(forms.begin(), forms.end(), [](Form* form) { return form->isVisible(); })) {
-        End();
-    }
+    m_program.windowClosed();
 }
 
 } // namespace runtime

@@ -13,10 +13,12 @@
 namespace runtime {
 
 class OptionArray;
+class Program;
 
-// A window built from its description (window_description.h). Creating one reads the
-// description; the first Show loads it: builds the controls, runs Load, then shows it. Later it
-// is only hidden and shown, and keeps what its controls hold.
+// A window built from its description (window_description.h). It belongs to the program that
+// exists when it is created (program.h). Creating one reads the description; the first Show loads
+// it: builds the controls, runs Load, then shows it. Later it is only hidden and shown, and keeps
+// what its controls hold.
 //
 // A window without persistent drawing shows its background colour and background picture;
 // PaintPicture draws on top of them until the window is next shown or resized. A window made
@@ -81,6 +83,7 @@ private:
     QWidget* findControl(const QString& controlName) const;
     [[noreturn]] void throwNoSuchControl(const QString& controlName) const;
 
+    Program& m_program;
     WindowDescription m_description;
     Canvas m_canvas;
     bool m_loaded = false;

@@ -13,8 +13,6 @@
 #include <QImageReader>
 
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <optional>
 
 namespace runtime {
@@ -96,10 +94,10 @@ std::uint64_t surfaceBytes(QSize size)
 Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause cause)
 {
     // Qt's own guard against decoding bombs, for the formats whose decoder allocates: those
-    // that cannot tell their size before decoding, and those of more than 32 bits a pixel.
-    static std::once_flag limitSet;
-    std::call_once(limitSet,
-                   [] { QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMebibyte)); });
+    // that cannot tell their size before decoding, and those of more than 32 bits a pixel. It is
+    // the toolkit's setting for the whole process; setting the same value again before each
+    // picture keeps it in force without a flag of our own.
+    QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMebibyte));
 
     if (device.size() == 0) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
@@ -223,25 +221,15 @@ Picture pictureFromData(const QByteArray& data, const QString& nameForMessages)
     return decode(buffer, nameForMessages, RuntimeError::Cause::UserInput);
 }
 
-Picture embeddedPicture(const QString& resourceName)
+Picture pictureFromResource(const QString& path)
 {
-    // Pictures are immutable and shared, so one decoded copy serves every window.
-    static std::mutex mutex;
-    static std::map<QString, Picture> cache;
-    const std::lock_guard lock(mutex);
-    if (const auto found = cache.find(resourceName); found != cache.end()) {
-        return found->second;
-    }
-    const QString path = QStringLiteral(":/pictures/") + resourceName;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(path, RuntimeError::Cause::Fault, RuntimeError::Code::FileNotFound,
              QStringLiteral("the program was built without this picture"),
              QStringLiteral("The build is incomplete."));
     }
-    Picture picture = decode(file, path, RuntimeError::Cause::Fault);
-    cache.emplace(resourceName, picture);
-    return picture;
+    return decode(file, path, RuntimeError::Cause::Fault);
 }
 
 } // namespace runtime

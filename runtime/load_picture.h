@@ -25,8 +25,10 @@ Picture LoadPicture(const QString& fileName);
 // messages name it `nameForMessages`.
 Picture pictureFromData(const QByteArray& data, const QString& nameForMessages);
 
-// A picture embedded in the program's resources, decoded once and shared afterwards. Throws
-// RuntimeError (Cause::Fault) when the resource is missing: that is a broken build.
-Picture embeddedPicture(const QString& resourceName);
+// Decodes the picture of a resource of the program (a path such as ":/pictures/icon.png"), with
+// the same formats and limits as LoadPicture. Throws RuntimeError (Cause::Fault) when the
+// resource is missing or cannot be decoded: that is a broken build. Programs share decoded
+// resources through EmbeddedPictures (embedded_pictures.h).
+Picture pictureFromResource(const QString& path);
 
 } // namespace runtime

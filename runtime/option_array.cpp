@@ -5,7 +5,8 @@
 
 namespace runtime {
 
-OptionArray::OptionArray(QString name) : m_name(std::move(name))
+OptionArray::OptionArray(QString name, EventBoundary& events)
+    : m_name(std::move(name)), m_events(events)
 {
     m_group.setExclusive(true);
 }
@@ -17,7 +18,7 @@ void OptionArray::add(OptionButton* member)
     const auto index = std::int16_t(member->index());
     QObject::connect(member, &QAbstractButton::toggled, member, [this, index](bool checked) {
         if (checked && m_click) {
-            EventBoundary::raise([this, index] { m_click(index); });
+            m_events.raise([this, index] { m_click(index); });
         }
     });
 }

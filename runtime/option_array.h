@@ -10,11 +10,14 @@
 
 namespace runtime {
 
+class EventBoundary;
+
 // A control array of option buttons: one exclusive group whose Click event carries the index
 // of the member that became selected, by the user or by SetFocus.
 class OptionArray {
 public:
-    explicit OptionArray(QString name);
+    // Click runs through `events`, which must outlive the array.
+    OptionArray(QString name, EventBoundary& events);
     OptionArray(const OptionArray&) = delete;
     OptionArray& operator=(const OptionArray&) = delete;
 
@@ -32,6 +35,7 @@ public:
 
 private:
     QString m_name;
+    EventBoundary& m_events;
     QButtonGroup m_group;
     std::map<int, OptionButton*> m_members;
     std::function<void(std::int16_t)> m_click;

@@ -1,14 +1,17 @@
 #include "option_button.h"
 
-#include "event_boundary.h"
+#include "program.h"
 
 namespace runtime {
 
-OptionButton::OptionButton(int index, QWidget* parent) : QRadioButton(parent), m_index(index) {}
+OptionButton::OptionButton(int index, QWidget* parent)
+    : QRadioButton(parent), m_events(Program::current().events()), m_index(index)
+{
+}
 
 void OptionButton::SetFocus()
 {
-    EventBoundary::noteChange();
+    m_events.noteChange();
     setFocus(Qt::OtherFocusReason);
     // The style draws the focus frame only in a window whose focus was last moved by the
     // keyboard; a focus the program moved must show as well, or the next key seems to vanish.
@@ -17,7 +20,7 @@ void OptionButton::SetFocus()
     if (!isChecked()) {
         // Checking emits toggled(), which raises the array's Click inside this call.
         setChecked(true);
-        EventBoundary::rethrowPending();
+        m_events.rethrowPending();
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace runtime {
 
+class EventBoundary;
+
 // One member of an option button array (option_array.h).
 class OptionButton : public QRadioButton {
 public:
@@ -18,6 +20,7 @@ public:
     void SetFocus();
 
 private:
+    EventBoundary& m_events;
     int m_index;
 };
 

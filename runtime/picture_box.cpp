@@ -1,6 +1,6 @@
 #include "picture_box.h"
 
-#include "event_boundary.h"
+#include "program.h"
 #include "runtime_error.h"
 
 #include <gdi/brush.h>
@@ -10,7 +10,9 @@
 
 namespace runtime {
 
-PictureBox::PictureBox(QWidget* parent) : QFrame(parent)
+PictureBox::PictureBox(QWidget* parent)
+    : QFrame(parent), m_events(Program::current().events()),
+      m_canvas(Program::current().deviceContexts())
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -23,14 +25,14 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent)
 void PictureBox::setPicture(const runtime::Picture& picture)
 {
     m_canvas.setPicture(picture);
-    EventBoundary::noteChange();
+    m_events.noteChange();
     update();
 }
 
 void PictureBox::setScaleMode(int mode)
 {
     m_canvas.setScaleMode(scaleModeFromNumber(mode));
-    EventBoundary::noteChange();
+    m_events.noteChange();
 }
 
 void PictureBox::setAutoRedraw(bool on)
@@ -41,21 +43,21 @@ void PictureBox::setAutoRedraw(bool on)
         update();
     }
     m_autoRedraw = on;
-    EventBoundary::noteChange();
+    m_events.noteChange();
 }
 
 void PictureBox::setBackColor(std::int32_t color)
 {
     m_canvas.setBackColor(pixelFromColor(color));
     m_canvas.redrawBackground();
-    EventBoundary::noteChange();
+    m_events.noteChange();
     update();
 }
 
 void PictureBox::setFillColor(std::int32_t color)
 {
     m_canvas.setFillColor(pixelFromColor(color));
-    EventBoundary::noteChange();
+    m_events.noteChange();
 }
 
 void PictureBox::setFillStyle(int style)
@@ -66,13 +68,13 @@ void PictureBox::setFillStyle(int style)
             QStringLiteral("FillStyle %1 is not valid. Accepted: 0 to 7.").arg(style));
     }
     m_canvas.setFillStyle(gdi::FillStyle(style));
-    EventBoundary::noteChange();
+    m_events.noteChange();
 }
 
 std::int32_t PictureBox::hDC() const
 {
     // Whoever holds the handle may draw through it, unseen by the runtime.
-    EventBoundary::noteChange();
+    m_events.noteChange();
     return m_canvas.hDC();
 }
 
@@ -81,7 +83,7 @@ void PictureBox::PaintPicture(const runtime::Picture& picture, float x1, float y
                               float height2, std::int32_t opcode)
 {
     m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
-    EventBoundary::noteChange();
+    m_events.noteChange();
     update();
 }
 
@@ -111,7 +113,7 @@ void PictureBox::resizeEvent(QResizeEvent* event)
     try {
         m_canvas.resize(contentsRect().size(), m_autoRedraw);
     } catch (const RuntimeError& error) {
-        EventBoundary::raiseLater(error);
+        m_events.raiseLater(error);
     }
 }
 

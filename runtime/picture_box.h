@@ -9,6 +9,8 @@
 
 namespace runtime {
 
+class EventBoundary;
+
 // A picture box: a sunken 2-pixel border around a canvas (canvas.h) that shows the stored
 // picture on the background colour and whatever is drawn on it. With AutoRedraw on, drawing
 // goes to a persistent image that the box keeps and repaints from; with it off, drawing lasts
@@ -60,6 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    EventBoundary& m_events;
     Canvas m_canvas;
     bool m_autoRedraw = false;
 };

@@ -1,6 +1,6 @@
 #include "text_box.h"
 
-#include "event_boundary.h"
+#include "program.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 
 namespace runtime {
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_events(Program::current().events())
 {
     connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -82,7 +82,7 @@ void TextBox::redoEdit()
 void TextBox::raiseChange()
 {
     if (m_change) {
-        EventBoundary::raise(m_change);
+        m_events.raise(m_change);
     }
 }
 

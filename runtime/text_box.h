@@ -8,6 +8,8 @@
 
 namespace runtime {
 
+class EventBoundary;
+
 // A single-line text box. Its Change event runs after each edit by the user (typing, deleting,
 // pasting, undoing: one event per edit), never for text the program stores.
 //
@@ -40,6 +42,7 @@ private:
     void redoEdit();
     void raiseChange();
 
+    EventBoundary& m_events;
     std::function<void()> m_change;
     EditHistory m_history;
     // What the box showed before the edit under way; follows every change of text, caret and

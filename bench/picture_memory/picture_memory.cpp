@@ -11,8 +11,7 @@
 #include <app/windows.h>
 #include <rop_window/form3.h>
 #include <runtime/default_instances.h>
-#include <runtime/error_reporter.h>
-#include <runtime/event_boundary.h>
+#include <runtime/program.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -123,20 +122,21 @@ void resetPeak()
 int restore(int rounds)
 {
     int failures = 0;
-    runtime::setErrorPresenter([&failures](const runtime::RuntimeError& error) {
+    runtime::Program program;
+    program.errors().setPresenter([&failures](const runtime::RuntimeError& error) {
         std::fprintf(stderr, "reported: %s\n", error.what());
         ++failures;
     });
     registerWindows();
-    runtime::EventBoundary::raise([] { runtime::defaultInstance<Form1>().Show(); });
-    runtime::EventBoundary::raise([] {
+    program.events().raise([] { runtime::defaultInstance<Form1>().Show(); });
+    program.events().raise([] {
         runtime::defaultInstance<Form1>().Hide();
         runtime::defaultInstance<Form3>().Show();
     });
     QCoreApplication::processEvents();
     Form3& window = runtime::defaultInstance<Form3>();
 
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/foto_ru.jpg");
+    const QString file = program.appPath() + QStringLiteral("/foto_ru.jpg");
     const QSize size = QImageReader(file).size();
     const double decoded = double(size.width()) * size.height() * 4;
     QTextStream out(stdout);
@@ -156,7 +156,6 @@ int restore(int rounds)
             << window.Picture2->Picture().height() << "\n";
         out.flush();
     }
-    runtime::DefaultInstances::destroyAll();
     return failures == 0 ? 0 : 1;
 }
 

@@ -24,15 +24,17 @@
 
 namespace {
 
-// Surfaces of several shapes, none a multiple of 16 pixels wide so that every row has padding.
+// Surfaces of several shapes, none a multiple of 16 pixels wide so that every row has padding,
+// behind handles of a table that BitBlt reads for the whole run.
 struct Fixture {
+    gdi::DeviceContextTable table;
     std::vector<std::unique_ptr<gdi::Surface>> surfaces;
     std::vector<std::uint32_t> liveHandles;
     std::vector<std::uint32_t> deadHandles;
 
     Fixture()
     {
-        gdi::DeviceContextTable& table = gdi::DeviceContextTable::instance();
+        gdi::setBitBltDeviceContexts(&table);
         const struct {
             int width;
             int height;
@@ -148,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     // The result the contract gives, worked out before the call from the handles alone.
-    gdi::DeviceContextTable& table = gdi::DeviceContextTable::instance();
+    gdi::DeviceContextTable& table = f.table;
     const auto code = std::uint32_t(values[8]);
     const bool readsSource = oracle::reads(oracle::operationOf(code), oracle::Operand::Source);
     const gdi::DeviceContext* destination = table.lookup(std::uint32_t(values[0]));

@@ -158,20 +158,20 @@ TEST(BitBlt, LargeOperationsMatchRowByRow)
     }
 }
 
-// BitBlt through handles, as the program calls it.
+// BitBlt through handles, as the program calls it: the fixture's table is the one BitBlt reads
+// while the case runs.
 class BitBltApi : public testing::Test {
 protected:
     void SetUp() override
     {
+        gdi::setBitBltDeviceContexts(&m_table);
         m_destinationHandle = std::int32_t(table().create({&m_destination, m_brush}));
         m_sourceHandle = std::int32_t(table().create({&m_source, {}}));
     }
-    void TearDown() override
-    {
-        (void)table().release(std::uint32_t(m_destinationHandle));
-        (void)table().release(std::uint32_t(m_sourceHandle));
-    }
-    static gdi::DeviceContextTable& table() { return gdi::DeviceContextTable::instance(); }
+    void TearDown() override { gdi::setBitBltDeviceContexts(nullptr); }
+    gdi::DeviceContextTable& table() { return m_table; }
+
+    gdi::DeviceContextTable m_table;
 
     const gdi::Brush m_brush{gdi::FillStyle::Solid, pictures::colour('z'), 0};
     Surface m_destination = pictures::surface({"----", "----", "----", "----"});
@@ -203,6 +203,18 @@ TEST_F(BitBltApi, DeadHandlesChangeNothing)
     // Source handle 0 is fine when the operation reads no source.
     EXPECT_NE(BitBlt(m_destinationHandle, 1, 1, 2, 2, 0, 0, 0, patCopy), 0);
     EXPECT_EQ(pictures::rows(m_destination), (Rows{"----", "-zz-", "-zz-", "----"}));
+}
+
+// Without a table, as before a program starts and after it ends, no handle names a context.
+TEST_F(BitBltApi, NoTableNamesNothing)
+{
+    const Rows untouched = pictures::rows(m_destination);
+    gdi::setBitBltDeviceContexts(nullptr);
+    EXPECT_EQ(BitBlt(m_destinationHandle, 0, 0, 4, 4, m_sourceHandle, 0, 0,
+                     std::int32_t(gdi::rop::SRCCOPY)),
+              0);
+    EXPECT_EQ(BitBlt(m_destinationHandle, 0, 0, 4, 4, 0, 0, 0, std::int32_t(gdi::rop::PATCOPY)), 0);
+    EXPECT_EQ(pictures::rows(m_destination), untouched);
 }
 
 // Every argument at the ends of the 32-bit range, one at a time and in pairs whose 32-bit sums

@@ -7,6 +7,7 @@
 #include "window_test_support.h"
 
 #include <rop_window/form3.h>
+#include <runtime/app_object.h>
 #include <runtime/memory_size.h>
 #include <support/exif_orientation.h>
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -63,9 +65,11 @@ qint64 statusBytes(const char* field)
     return 0;
 }
 
+// The file "Restore image" reads: foto_ru.jpg in the folder the program calls its own, which
+// the test points at a folder of its own.
 QString pictureFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/foto_ru.jpg");
+    return runtime::App.Path() + QStringLiteral("/foto_ru.jpg");
 }
 
 // Shading with grain, as a photo has.
@@ -117,6 +121,7 @@ private slots:
     void aWindowTooLargeForMemoryKeepsWhatItShows();
 
 private:
+    QTemporaryDir m_folder;
     Form3* m_window = nullptr;
     QByteArray m_turnedPhoto;
     rlimit m_limitBefore{};
@@ -128,7 +133,9 @@ void tst_LowMemory::initTestCase()
     if (kAddressSanitizer) {
         QSKIP("AddressSanitizer reserves its shadow memory in the address space");
     }
+    QVERIFY(m_folder.isValid());
     startProgram();
+    program().setAppPath(m_folder.path());
     QTest::mouseClick(defaultInstance<Form1>().Command2, Qt::LeftButton);
     m_window = &defaultInstance<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -154,9 +161,6 @@ void tst_LowMemory::cleanupTestCase()
         setrlimit(RLIMIT_AS, &m_limitBefore);
     }
     stopProgram();
-    // The next run starts from the picture the build put here.
-    QFile::remove(pictureFile());
-    QFile::copy(QStringLiteral(":/pictures/sea_shells.jpg"), pictureFile());
 }
 
 void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
@@ -178,7 +182,7 @@ void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
              qPrintable(error.message()));
     QVERIFY2(!error.message().contains(QStringLiteral("damaged")), qPrintable(error.message()));
 
-    QVERIFY(!runtime::Application::hasEnded());
+    QVERIFY(!program().hasEnded());
     QCOMPARE(visibleWindows(), QStringList{"Form3"});
     QCOMPARE(m_window->Picture2->Picture().surface(), pictureBefore.surface());
     QCOMPARE(shownBy(m_window->Picture2), shownBefore);
@@ -195,7 +199,7 @@ void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
             .arg(runtime::memorySize(
                 2 * gdi::Surface::bytesFor(kTurnedPhoto.width(), kTurnedPhoto.height())));
     QVERIFY2(turnError.message().contains(turnNeeded), qPrintable(turnError.message()));
-    QVERIFY(!runtime::Application::hasEnded());
+    QVERIFY(!program().hasEnded());
     QCOMPARE(m_window->Picture2->Picture().surface(), pictureBefore.surface());
     QCOMPARE(shownBy(m_window->Picture2), shownBefore);
 
@@ -228,7 +232,7 @@ void tst_LowMemory::aWindowTooLargeForMemoryKeepsWhatItShows()
              qPrintable(error.message()));
     QCOMPARE(QSize(m_window->canvas().surface().width(), m_window->canvas().surface().height()),
              surfaceBefore);
-    QVERIFY(!runtime::Application::hasEnded());
+    QVERIFY(!program().hasEnded());
 
     m_window->resize(sizeBefore);
     QCoreApplication::processEvents();

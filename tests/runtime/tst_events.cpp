@@ -1,14 +1,12 @@
 // Events: nesting (Show runs Load, SetFocus runs Click), user edits and Change, and what the
 // event boundary does with the errors that reach it.
 
-#include <runtime/application.h>
 #include <runtime/command_button.h>
 #include <runtime/conversions.h>
 #include <runtime/default_instances.h>
-#include <runtime/error_reporter.h>
-#include <runtime/event_boundary.h>
 #include <runtime/form.h>
 #include <runtime/option_array.h>
+#include <runtime/program.h>
 #include <runtime/text_box.h>
 #include <support/quiet_offscreen.h>
 
@@ -17,6 +15,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <new>
 
 namespace {
@@ -81,6 +80,8 @@ class tst_Events : public QObject {
 
 private:
     EventsForm& form() { return runtime::defaultInstance<EventsForm>(); }
+    runtime::Program& program() { return *m_program; }
+    std::unique_ptr<runtime::Program> m_program;
     std::vector<runtime::RuntimeError> m_reported;
     QTemporaryDir m_dir;
 
@@ -92,18 +93,20 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kDescription);
         file.close();
-        runtime::registerWindowClass<EventsForm>();
         testing_support::silenceOffscreenNoise();
     }
+    // Each case runs a program of its own, which ends with the case.
     void init()
     {
-        runtime::Application::resetForTesting();
+        m_program.reset();
+        m_program = std::make_unique<runtime::Program>();
         m_reported.clear();
-        runtime::setErrorPresenter(
+        program().errors().setPresenter(
             [this](const runtime::RuntimeError& error) { m_reported.push_back(error); });
-        runtime::EventBoundary::raise([] { runtime::defaultInstance<EventsForm>().Show(); });
+        runtime::registerWindowClass<EventsForm>();
+        program().events().raise([] { runtime::defaultInstance<EventsForm>().Show(); });
     }
-    void cleanup() { runtime::DefaultInstances::destroyAll(); }
+    void cleanup() { m_program.reset(); }
 
     void showLoadsOnceThenOnlyShows()
     {
@@ -144,8 +147,8 @@ private slots:
         QTest::mouseClick(form().Command1, Qt::LeftButton);
         QCOMPARE(m_reported.size(), std::size_t(1));
         QCOMPARE(m_reported[0].code(), runtime::RuntimeError::Code::SubscriptOutOfRange);
-        QVERIFY(runtime::Application::hasEnded());
-        QCOMPARE(runtime::Application::exitCode(), 1);
+        QVERIFY(program().hasEnded());
+        QCOMPARE(program().exitCode(), 1);
     }
 
     void changeFollowsEachUserEditButNotStoredText()
@@ -197,8 +200,21 @@ private slots:
         QVERIFY(!form().log.contains("after"));
         QCOMPARE(m_reported.size(), std::size_t(1));
         QCOMPARE(m_reported[0].cause() == runtime::RuntimeError::Cause::UserInput, userInput);
-        QCOMPARE(runtime::Application::hasEnded(), !userInput);
+        QCOMPARE(program().hasEnded(), !userInput);
         QCOMPARE(form().isVisible(), userInput);
+    }
+
+    // A report waiting for the event loop when its program goes is dropped with it; it must not
+    // reach the program of the next case.
+    void aWaitingReportGoesWithItsProgram()
+    {
+        program().events().raiseLater(runtime::RuntimeError(
+            runtime::RuntimeError::Cause::Fault, runtime::RuntimeError::Code::OutOfMemory,
+            QStringLiteral("Memory ran out: the first program's window cannot grow.")));
+        init();
+        QCoreApplication::processEvents();
+        QVERIFY(m_reported.empty());
+        QVERIFY(!program().hasEnded());
     }
 
     // Memory that runs out, whether the toolkit throws or a runtime call reports it, lets the
@@ -248,8 +264,8 @@ private slots:
         QVERIFY2(error.message().startsWith("Memory ran out"), qPrintable(error.message()));
         QCOMPARE(error.cause(), changed ? runtime::RuntimeError::Cause::Fault
                                         : runtime::RuntimeError::Cause::OutOfMemory);
-        QCOMPARE(runtime::Application::hasEnded(), changed);
-        QCOMPARE(runtime::Application::exitCode(), changed ? 1 : 0);
+        QCOMPARE(program().hasEnded(), changed);
+        QCOMPARE(program().exitCode(), changed ? 1 : 0);
     }
 };
 

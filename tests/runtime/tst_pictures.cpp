@@ -1,9 +1,12 @@
 #include <runtime/app_object.h>
 #include <runtime/canvas.h>
+#include <runtime/embedded_pictures.h>
 #include <runtime/load_picture.h>
 #include <runtime/picture.h>
+#include <runtime/program.h>
 #include <runtime/runtime_error.h>
 
+#include <gdi/device_context_table.h>
 #include <gdi/raster_op.h>
 #include <support/exif_orientation.h>
 
@@ -541,8 +544,9 @@ void TestPictures::transparentPicturesAreLaidOverTheBackground()
         return QString();
     };
 
+    gdi::DeviceContextTable contexts;
     const QRgb teal = qRgb(0, 128, 128);
-    runtime::Canvas shown;
+    runtime::Canvas shown(contexts);
     shown.setBackColor(teal);
     shown.resize(QSize(24, 10), false);
     shown.setPicture(picture);
@@ -551,7 +555,7 @@ void TestPictures::transparentPicturesAreLaidOverTheBackground()
 
     // Stretched to twice the size onto a canvas of another colour.
     const QRgb yellow = qRgb(250, 240, 20);
-    runtime::Canvas painted;
+    runtime::Canvas painted(contexts);
     painted.setBackColor(yellow);
     painted.setScaleMode(runtime::ScaleMode::Pixels);
     painted.resize(QSize(48, 20), false);
@@ -722,9 +726,10 @@ void TestPictures::aFewBytesCannotClaimAGigabyte()
 void TestPictures::embeddedPicturesAreDecodedOnce()
 {
     // The program's icon is always compiled in.
+    runtime::EmbeddedPictures pictures;
     runtime::Picture first;
     try {
-        first = runtime::embeddedPicture(QStringLiteral("icon.png"));
+        first = pictures.picture(QStringLiteral("icon.png"));
     } catch (const RuntimeError& error) {
         QFAIL(error.what());
     }
@@ -737,15 +742,16 @@ void TestPictures::embeddedPicturesAreDecodedOnce()
     QCOMPARE(first.image().pixel(32, 32), direct.pixel(32, 32));
     QCOMPARE(qAlpha(first.image().pixel(0, 0)), qAlpha(direct.pixel(0, 0)));
 
-    const runtime::Picture second = runtime::embeddedPicture(QStringLiteral("icon.png"));
+    const runtime::Picture second = pictures.picture(QStringLiteral("icon.png"));
     QCOMPARE(second.surface(), first.surface());
 }
 
 void TestPictures::missingEmbeddedPictureIsAFault()
 {
-    expectError([] { return runtime::embeddedPicture(QStringLiteral("no_such_picture.jpg")); },
-                RuntimeError::Code::FileNotFound, RuntimeError::Cause::Fault,
-                QStringLiteral(":/pictures/no_such_picture.jpg"), QStringLiteral("built without"));
+    expectError(
+        [] { return runtime::EmbeddedPictures().picture(QStringLiteral("no_such_picture.jpg")); },
+        RuntimeError::Code::FileNotFound, RuntimeError::Cause::Fault,
+        QStringLiteral(":/pictures/no_such_picture.jpg"), QStringLiteral("built without"));
 }
 
 void TestPictures::appPathIsTheRealExecutableFolder()
@@ -772,6 +778,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     if (qEnvironmentVariableIsSet(kPrintAppPath)) {
+        runtime::Program program;
         QTextStream(stdout) << runtime::App.Path();
         return 0;
     }

@@ -78,7 +78,7 @@ runtime::Form& open(const QString& window)
     } else if (window == "Form3") {
         QTest::mouseClick(menu.Command2, Qt::LeftButton);
     }
-    runtime::Form& form = runtime::DefaultInstances::get(window);
+    runtime::Form& form = runtime::defaultInstance(window);
     makeActive(&form);
     return form;
 }

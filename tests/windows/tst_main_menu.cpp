@@ -88,7 +88,7 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
     } else if (window == "Form3") {
         QTest::mouseClick(menu.Command2, Qt::LeftButton);
     }
-    runtime::Form& form = runtime::DefaultInstances::get(window);
+    runtime::Form& form = runtime::defaultInstance(window);
     QVERIFY(form.isVisible());
     const QJsonObject description = descriptionFile(window.toLower());
     const std::vector<QJsonObject> controls = describedControls(description);
@@ -172,7 +172,7 @@ void tst_MainMenu::buttonsMoveBetweenWindows()
     QCOMPARE(visibleWindows(), QStringList{window});
 
     // Each demonstration window's "Exit" brings back the one main menu.
-    auto& shown = runtime::DefaultInstances::get(window);
+    auto& shown = runtime::defaultInstance(window);
     const QString exitButton = window == "Form2" ? "Command4" : "Command2";
     QTest::mouseClick(shown.control<runtime::CommandButton>(exitButton), Qt::LeftButton);
     QCOMPARE(visibleWindows(), QStringList{"Form1"});
@@ -230,7 +230,7 @@ void tst_MainMenu::demonstrationWindowsOpenCentredAndStayWhereMoved()
     Form1& menu = defaultInstance<Form1>();
     auto* open = menuButton == 1 ? menu.Command1 : menu.Command2;
     QTest::mouseClick(open, Qt::LeftButton);
-    runtime::Form& form = runtime::DefaultInstances::get(window);
+    runtime::Form& form = runtime::defaultInstance(window);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = form.frameGeometry();
     QVERIFY2(std::abs(2 * (frame.x() - area.x()) - (area.width() - frame.width())) <= 1 &&
@@ -257,16 +257,15 @@ void tst_MainMenu::exitEndsTheProgramWithHiddenWindowsLoaded()
     Form1& menu = defaultInstance<Form1>();
     for (auto* button : {menu.Command1, menu.Command2}) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::mouseClick(
-            runtime::DefaultInstances::existing().back()->control<runtime::CommandButton>(
-                button == menu.Command1 ? "Command4" : "Command2"),
-            Qt::LeftButton);
+        QTest::mouseClick(program().windows().existing().back()->control<runtime::CommandButton>(
+                              button == menu.Command1 ? "Command4" : "Command2"),
+                          Qt::LeftButton);
     }
-    QCOMPARE(runtime::DefaultInstances::existing().size(), std::size_t(3));
+    QCOMPARE(program().windows().existing().size(), std::size_t(3));
 
     QTest::mouseClick(menu.Command3, Qt::LeftButton);
-    QVERIFY(runtime::Application::hasEnded());
-    QCOMPARE(runtime::Application::exitCode(), 0);
+    QVERIFY(program().hasEnded());
+    QCOMPARE(program().exitCode(), 0);
     QVERIFY(visibleWindows().isEmpty());
 
     // Nothing runs once the program has ended.
@@ -295,12 +294,12 @@ void tst_MainMenu::titleBarCloseActsLikeExit()
     } else if (window == "Form3") {
         QTest::mouseClick(menu.Command2, Qt::LeftButton);
     }
-    runtime::Form& form = runtime::DefaultInstances::get(window);
+    runtime::Form& form = runtime::defaultInstance(window);
     QVERIFY(form.isVisible());
 
     form.close();
     QCOMPARE(visibleWindows(), visibleAfter);
-    QCOMPARE(runtime::Application::hasEnded(), ended);
+    QCOMPARE(program().hasEnded(), ended);
     // A closed demonstration window stays loaded and can be shown again.
     QVERIFY(form.isLoaded());
     QVERIFY(reportedErrors().empty());

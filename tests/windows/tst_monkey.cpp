@@ -22,7 +22,6 @@
 
 #include <QClipboard>
 #include <QFile>
-#include <QLockFile>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -31,7 +30,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 
@@ -145,7 +143,7 @@ QImage shown(const runtime::PictureBox* box)
 
 runtime::Form* visibleWindow()
 {
-    for (runtime::Form* form : runtime::DefaultInstances::existing()) {
+    for (runtime::Form* form : program().windows().existing()) {
         if (form->isVisible()) {
             return form;
         }
@@ -210,24 +208,18 @@ private:
     void pressAKey(Session& session, QWidget* window);
     void checkPromises(Session& session);
     void activateVisibleWindow();
-
-    // foto_ru.jpg beside the executable is shared with the other window tests, which replace it
-    // for a moment under this lock; "Restore image" must always find the real one here.
-    std::unique_ptr<QLockFile> m_pictureFileLock;
 };
 
+// "Restore image" reads the foto_ru.jpg that the build put beside the executable, which no test
+// changes.
 void tst_Monkey::initTestCase()
 {
-    const QString pictureFile = QCoreApplication::applicationDirPath() + "/foto_ru.jpg";
-    m_pictureFileLock = std::make_unique<QLockFile>(pictureFile + ".lock");
-    QVERIFY(m_pictureFileLock->lock());
-    QVERIFY(QFile::exists(pictureFile));
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/foto_ru.jpg"));
 }
 
 void tst_Monkey::cleanupTestCase()
 {
     stopProgram();
-    m_pictureFileLock.reset();
 }
 
 void tst_Monkey::activateVisibleWindow()
@@ -357,7 +349,7 @@ void tst_Monkey::step(Session& session)
 
 void tst_Monkey::checkPromises(Session& session)
 {
-    QVERIFY(!runtime::Application::hasEnded());
+    QVERIFY(!program().hasEnded());
     QCOMPARE(visibleWindows().size(), 1);
 
     // Only a bad code reaches the user, and it never ends the program.
@@ -375,7 +367,7 @@ void tst_Monkey::checkPromises(Session& session)
     session.errorsReported += int(reportedErrors().size());
     reportedErrors().clear();
 
-    for (runtime::Form* form : runtime::DefaultInstances::existing()) {
+    for (runtime::Form* form : program().windows().existing()) {
         if (!form->isLoaded()) {
             continue;
         }
@@ -504,8 +496,8 @@ void tst_Monkey::randomSession()
     } else {
         defaultInstance<Form1>().close();
     }
-    QVERIFY(runtime::Application::hasEnded());
-    QCOMPARE(runtime::Application::exitCode(), 0);
+    QVERIFY(program().hasEnded());
+    QCOMPARE(program().exitCode(), 0);
     QVERIFY(visibleWindows().isEmpty());
     QVERIFY(reportedErrors().empty());
     stopProgram();

@@ -6,6 +6,7 @@
 #include "window_test_support.h"
 
 #include <rop_window/form3.h>
+#include <runtime/app_object.h>
 #include <runtime/option_array.h>
 #include <support/exif_orientation.h>
 #include <support/raster_oracle.h>
@@ -16,13 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QLockFile>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -227,14 +228,10 @@ QString shownToolTip(QWidget* widget)
     return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
 }
 
+// The file "Restore image" reads: foto_ru.jpg in the folder the program calls its own.
 QString pictureFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/foto_ru.jpg");
-}
-
-QString keptPictureFile()
-{
-    return pictureFile() + QStringLiteral(".kept");
+    return runtime::App.Path() + QStringLiteral("/foto_ru.jpg");
 }
 
 enum class PictureFile {
@@ -317,9 +314,8 @@ private slots:
 private:
     void usePictureFile(PictureFile situation);
 
-    // foto_ru.jpg beside the executable is shared by every run of this binary (the test runs at
-    // two DPIs, perhaps at once): a case that reads or replaces it holds this lock.
-    std::unique_ptr<QLockFile> m_pictureFileLock;
+    // The folder of the case's own foto_ru.jpg.
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 void tst_RopWindow::initTestCase()
@@ -328,38 +324,26 @@ void tst_RopWindow::initTestCase()
     if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
         QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), double(fontDpi));
     }
-    // A run that stopped while foto_ru.jpg was replaced left the real one aside: put it back.
-    QLockFile lock(pictureFile() + QStringLiteral(".lock"));
-    QVERIFY(lock.lock());
-    if (QFile::exists(keptPictureFile())) {
-        QDir().rmdir(pictureFile());
-        QFile::remove(pictureFile());
-        QVERIFY(QFile::rename(keptPictureFile(), pictureFile()));
-    }
 }
 
 void tst_RopWindow::cleanup()
 {
     stopProgram();
-    if (m_pictureFileLock && QFile::exists(keptPictureFile())) {
-        QDir().rmdir(pictureFile());
-        QFile::remove(pictureFile());
-        QVERIFY(QFile::rename(keptPictureFile(), pictureFile()));
-    }
-    m_pictureFileLock.reset();
+    m_folder.reset();
 }
 
-// Takes the lock on foto_ru.jpg and puts the given file in its place (the real one is kept aside
-// until cleanup).
+// The installed picture is the one the build put beside the executable, which the program's own
+// folder holds. Any other situation is set up in a new folder of the case's own, which the
+// program is told is its folder; the files beside the executable are never touched.
 void tst_RopWindow::usePictureFile(PictureFile situation)
 {
-    m_pictureFileLock = std::make_unique<QLockFile>(pictureFile() + QStringLiteral(".lock"));
-    QVERIFY(m_pictureFileLock->lock());
-    QVERIFY(QFile::exists(pictureFile()));
     if (situation == PictureFile::Installed) {
+        QVERIFY(QFile::exists(pictureFile()));
         return;
     }
-    QVERIFY(QFile::rename(pictureFile(), keptPictureFile()));
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    program().setAppPath(m_folder->path());
     switch (situation) {
     case PictureFile::Installed:
     case PictureFile::Missing:
@@ -838,7 +822,7 @@ void tst_RopWindow::badCodeIsReportedAndNothingIsPainted()
     QVERIFY2(error.message().contains(named), qPrintable(error.message()));
     COMPARE_PICTURES(shown(window.Picture2), before);
     QCOMPARE(visibleWindows(), QStringList{"Form3"});
-    QVERIFY(!runtime::Application::hasEnded());
+    QVERIFY(!program().hasEnded());
 }
 
 void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept_data()
@@ -846,11 +830,10 @@ void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept_data()
     QTest::addColumn<PictureFile>("file");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << PictureFile::Missing << "the file does not exist";
+    // {gone.jpg}: gone.jpg beside the case's foto_ru.jpg.
     QTest::newRow("a link to nothing")
         << PictureFile::LinkToNothing
-        << "it is a symbolic link to \"" +
-               QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/gone.jpg") +
-               "\", which does not exist";
+        << "it is a symbolic link to \"{gone.jpg}\", which does not exist";
     QTest::newRow("a link to itself")
         << PictureFile::LoopOfLinks << "it is a symbolic link in a loop of links";
     QTest::newRow("no picture") << PictureFile::NoPicture << "it is not a picture";
@@ -867,6 +850,7 @@ void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept()
     if (QTest::currentTestFailed()) {
         return;
     }
+    reason.replace("{gone.jpg}", QDir::toNativeSeparators(runtime::App.Path() + "/gone.jpg"));
     Form3& window = openWindow();
     click(window.Command4);
     const QImage drawn = shown(window.Picture2);
@@ -883,7 +867,7 @@ void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept()
              qPrintable(error.message()));
     COMPARE_PICTURES(shown(window.Picture2), drawn);
     QCOMPARE(visibleWindows(), QStringList{"Form3"});
-    QVERIFY(!runtime::Application::hasEnded());
+    QVERIFY(!program().hasEnded());
 }
 
 QTEST_MAIN(tst_RopWindow)

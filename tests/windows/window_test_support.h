@@ -4,10 +4,8 @@
 
 #include <app/form1.h>
 #include <app/windows.h>
-#include <runtime/application.h>
 #include <runtime/default_instances.h>
-#include <runtime/error_reporter.h>
-#include <runtime/event_boundary.h>
+#include <runtime/program.h>
 #include <support/quiet_offscreen.h>
 
 #include <QApplication>
@@ -15,43 +13,61 @@
 #include <QRect>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 namespace testing_support {
 
-// The errors the program reported since start(), instead of message boxes.
-inline std::vector<runtime::RuntimeError>& reportedErrors()
+// The program a test case runs, and the errors it reported instead of showing message boxes.
+struct RunningProgram {
+    runtime::Program program;
+    std::vector<runtime::RuntimeError> errors;
+};
+
+inline std::unique_ptr<RunningProgram>& runningProgram()
 {
-    static std::vector<runtime::RuntimeError> errors;
-    return errors;
+    static std::unique_ptr<RunningProgram> running;
+    return running;
 }
 
-// Starts the program as main() does: Form1's default instance is created, loaded and shown.
+// Starts a new program as main() does: Form1's default instance is created, loaded and shown.
+// The program of the case before, if one is left, goes first.
 inline void startProgram()
 {
     silenceOffscreenNoise();
-    runtime::DefaultInstances::destroyAll();
-    runtime::Application::resetForTesting();
-    reportedErrors().clear();
-    runtime::setErrorPresenter(
-        [](const runtime::RuntimeError& error) { reportedErrors().push_back(error); });
+    runningProgram().reset();
+    runningProgram() = std::make_unique<RunningProgram>();
+    RunningProgram& running = *runningProgram();
+    running.program.errors().setPresenter(
+        [&running](const runtime::RuntimeError& error) { running.errors.push_back(error); });
     QApplication::setQuitOnLastWindowClosed(false);
     registerWindows();
-    runtime::EventBoundary::raise([] { runtime::defaultInstance<Form1>().Show(); });
+    running.program.events().raise([] { runtime::defaultInstance<Form1>().Show(); });
 }
 
-// Destroys every window, so the next case starts from nothing.
+// Drops the program and its windows, so the next case starts from nothing.
 inline void stopProgram()
 {
-    runtime::DefaultInstances::destroyAll();
-    runtime::Application::resetForTesting();
+    runningProgram().reset();
+}
+
+// The program started last; only between startProgram() and stopProgram().
+inline runtime::Program& program()
+{
+    return runningProgram()->program;
+}
+
+// The errors the program reported since startProgram().
+inline std::vector<runtime::RuntimeError>& reportedErrors()
+{
+    return runningProgram()->errors;
 }
 
 // The visible windows, by class name.
 inline QStringList visibleWindows()
 {
     QStringList names;
-    for (runtime::Form* form : runtime::DefaultInstances::existing()) {
+    for (runtime::Form* form : program().windows().existing()) {
         if (form->isVisible()) {
             names << form->name();
         }
