@@ -27,8 +27,8 @@ extern "C" std::int32_t BitBlt(std::int32_t hDestDC, std::int32_t x, std::int32_
         return 0;
     }
     gdi::DeviceContextTable& table = *gdi::g_bitBltContexts;
-    const gdi::DeviceContext* destination = table.lookup(std::uint32_t(hDestDC));
-    if (!destination || !destination->surface) {
+    gdi::DeviceContext* destination = table.lookup(std::uint32_t(hDestDC));
+    if (!destination) {
         return 0;
     }
     const gdi::Surface* source = nullptr;
@@ -37,10 +37,10 @@ extern "C" std::int32_t BitBlt(std::int32_t hDestDC, std::int32_t x, std::int32_
         if (!context) {
             return 0;
         }
-        source = context->surface;
+        source = &context->surface;
     }
     const gdi::BlitResult result =
-        gdi::bitBlt(*destination->surface, destination->brush, x, y, nWidth, nHeight, source, xSrc,
+        gdi::bitBlt(destination->surface, destination->brush, x, y, nWidth, nHeight, source, xSrc,
                     ySrc, std::uint32_t(dwRop));
     return result ? 1 : 0;
 }

@@ -5,11 +5,12 @@
 
 namespace gdi {
 
-// What a handle names: the surface drawing goes to, and the brush that supplies the pattern.
-// The owner of the surface keeps it alive while the context is registered, and updates
-// `surface` when it replaces it.
+// A device context: the surface drawing goes to and the brush that supplies the pattern, whose
+// background is the colour of the surface's owner. Whoever owns it registers it with a
+// DeviceContextTable to hand out a handle, and keeps it where it is until the handle is
+// released.
 struct DeviceContext {
-    Surface* surface = nullptr;
+    Surface surface;
     Brush brush;
 };
 

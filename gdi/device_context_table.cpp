@@ -21,7 +21,7 @@ constexpr std::uint32_t makeHandle(std::size_t index, std::uint32_t generation)
 
 } // namespace
 
-std::uint32_t DeviceContextTable::create(const DeviceContext& context)
+std::uint32_t DeviceContextTable::create(DeviceContext& context)
 {
     std::size_t index;
     if (!m_free.empty()) {
@@ -35,7 +35,7 @@ std::uint32_t DeviceContextTable::create(const DeviceContext& context)
     }
     Slot& slot = m_slots[index];
     assert(!slot.live);
-    slot.context = context;
+    slot.context = &context;
     slot.live = true;
     return makeHandle(index, slot.generation);
 }
@@ -51,7 +51,7 @@ DeviceContext* DeviceContextTable::lookup(std::uint32_t handle)
     if (!slot.live || slot.generation != generation) {
         return nullptr;
     }
-    return &slot.context;
+    return slot.context;
 }
 
 bool DeviceContextTable::release(std::uint32_t handle)
@@ -62,7 +62,7 @@ bool DeviceContextTable::release(std::uint32_t handle)
     const std::size_t index = (handle & kIndexMask) - 1;
     Slot& slot = m_slots[index];
     slot.live = false;
-    slot.context = DeviceContext{};
+    slot.context = nullptr;
     if (slot.generation < kMaxGeneration) {
         ++slot.generation;
         m_free.push_back(std::uint32_t(index));

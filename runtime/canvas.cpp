@@ -48,12 +48,11 @@ gdi::Pixel pixelFromColor(std::int32_t color)
                     std::uint8_t((value >> 16) & 0xFF));
 }
 
-Canvas::Canvas(gdi::DeviceContextTable& contexts) : m_contexts(contexts)
+Canvas::Canvas(gdi::DeviceContextTable& contexts)
+    : m_contexts(contexts), m_context{gdi::Surface(), gdi::Brush{gdi::FillStyle::Transparent,
+                                                                 gdi::kOpaque, buttonFace()}}
 {
-    m_brush.style = gdi::FillStyle::Transparent;
-    m_brush.color = gdi::kOpaque;
-    m_brush.background = buttonFace();
-    m_handle = m_contexts.create(gdi::DeviceContext{&m_surface, m_brush});
+    m_handle = m_contexts.create(m_context);
 }
 
 Canvas::~Canvas()
@@ -61,25 +60,18 @@ Canvas::~Canvas()
     m_contexts.release(m_handle);
 }
 
-void Canvas::syncDeviceContext()
-{
-    if (gdi::DeviceContext* context = m_contexts.lookup(m_handle)) {
-        context->surface = &m_surface;
-        context->brush = m_brush;
-    }
-}
-
 void Canvas::resize(QSize size, bool keepContent)
 {
     const int width = std::clamp(size.width(), 0, gdi::Surface::kMaxSide);
     const int height = std::clamp(size.height(), 0, gdi::Surface::kMaxSide);
-    if (width == m_surface.width() && height == m_surface.height()) {
+    if (width == m_context.surface.width() && height == m_context.surface.height()) {
         if (!keepContent) {
             redrawBackground();
         }
         return;
     }
-    std::optional<gdi::Surface> resized = gdi::Surface::create(width, height, m_brush.background);
+    std::optional<gdi::Surface> resized =
+        gdi::Surface::create(width, height, m_context.brush.background);
     if (!resized) {
         throwOutOfMemory(QStringLiteral("Memory ran out: %1 cannot show %2 x %3 pixels, which "
                                         "need %4. It keeps showing what it showed at %5 x %6.")
@@ -87,25 +79,24 @@ void Canvas::resize(QSize size, bool keepContent)
                              .arg(width)
                              .arg(height)
                              .arg(memorySize(gdi::Surface::bytesFor(width, height)))
-                             .arg(m_surface.width())
-                             .arg(m_surface.height()));
+                             .arg(m_context.surface.width())
+                             .arg(m_context.surface.height()));
     }
     // A surface that never had a size holds nothing to keep: a persistent image switched on
     // before the control was first laid out starts from the background and the picture.
-    if (keepContent && !m_surface.isEmpty()) {
-        copyTopLeft(*resized, m_surface);
-        m_surface = std::move(*resized);
+    if (keepContent && !m_context.surface.isEmpty()) {
+        copyTopLeft(*resized, m_context.surface);
+        m_context.surface = std::move(*resized);
     } else {
-        m_surface = std::move(*resized);
+        m_context.surface = std::move(*resized);
         redrawBackground();
     }
-    syncDeviceContext();
 }
 
 void Canvas::redrawBackground()
 {
-    m_surface.fill(m_brush.background);
-    drawPicture(m_surface, m_picture, m_brush.background);
+    m_context.surface.fill(m_context.brush.background);
+    drawPicture(m_context.surface, m_picture, m_context.brush.background);
 }
 
 void Canvas::setPicture(const Picture& picture)
@@ -116,45 +107,42 @@ void Canvas::setPicture(const Picture& picture)
 
 Picture Canvas::image() const
 {
-    std::optional<gdi::Surface> copy = m_surface.clone();
+    std::optional<gdi::Surface> copy = m_context.surface.clone();
     if (!copy) {
-        throwOutOfMemory(
-            QStringLiteral("Memory ran out: a picture of what %1 shows, %2 x %3 "
-                           "pixels, needs %4.")
-                .arg(m_name)
-                .arg(m_surface.width())
-                .arg(m_surface.height())
-                .arg(memorySize(gdi::Surface::bytesFor(m_surface.width(), m_surface.height()))));
+        throwOutOfMemory(QStringLiteral("Memory ran out: a picture of what %1 shows, %2 x %3 "
+                                        "pixels, needs %4.")
+                             .arg(m_name)
+                             .arg(m_context.surface.width())
+                             .arg(m_context.surface.height())
+                             .arg(memorySize(gdi::Surface::bytesFor(m_context.surface.width(),
+                                                                    m_context.surface.height()))));
     }
     return Picture(std::move(*copy));
 }
 
 void Canvas::setBackColor(gdi::Pixel color)
 {
-    m_brush.background = color | gdi::kOpaque;
-    syncDeviceContext();
+    m_context.brush.background = color | gdi::kOpaque;
 }
 
 void Canvas::setFillColor(gdi::Pixel color)
 {
-    m_brush.color = color | gdi::kOpaque;
-    syncDeviceContext();
+    m_context.brush.color = color | gdi::kOpaque;
 }
 
 void Canvas::setFillStyle(gdi::FillStyle style)
 {
-    m_brush.style = style;
-    syncDeviceContext();
+    m_context.brush.style = style;
 }
 
 float Canvas::scaleWidth() const
 {
-    return float(m_surface.width() / pixelsPerUnit(m_scaleMode));
+    return float(m_context.surface.width() / pixelsPerUnit(m_scaleMode));
 }
 
 float Canvas::scaleHeight() const
 {
-    return float(m_surface.height() / pixelsPerUnit(m_scaleMode));
+    return float(m_context.surface.height() / pixelsPerUnit(m_scaleMode));
 }
 
 void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, float h1,
@@ -168,7 +156,8 @@ void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, 
     const gdi::Surface* source = picture.surface();
     std::optional<gdi::Surface> laidOver;
     if (picture.hasTransparency()) {
-        laidOver = gdi::Surface::create(picture.width(), picture.height(), m_brush.background);
+        laidOver =
+            gdi::Surface::create(picture.width(), picture.height(), m_context.brush.background);
         if (!laidOver) {
             throwOutOfMemory(
                 QStringLiteral("Memory ran out: PaintPicture on %1 needs %2 to lay the picture's "
@@ -178,15 +167,16 @@ void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, 
                     .arg(picture.width())
                     .arg(picture.height()));
         }
-        drawPicture(*laidOver, picture, m_brush.background);
+        drawPicture(*laidOver, picture, m_context.brush.background);
         source = &*laidOver;
     }
     const double scale = pixelsPerUnit(m_scaleMode);
     // The part of the source rectangle beyond the picture is this canvas's background colour, as
     // a box shows around a picture smaller than itself.
-    const gdi::BlitResult painted = gdi::stretchBlt(
-        m_surface, m_brush, x1 * scale, y1 * scale, w1 * scale, h1 * scale, source, x2 * scale,
-        y2 * scale, w2 * scale, h2 * scale, std::uint32_t(opcode), m_brush.background);
+    const gdi::BlitResult painted =
+        gdi::stretchBlt(m_context.surface, m_context.brush, x1 * scale, y1 * scale, w1 * scale,
+                        h1 * scale, source, x2 * scale, y2 * scale, w2 * scale, h2 * scale,
+                        std::uint32_t(opcode), m_context.brush.background);
     if (painted.status == gdi::BlitResult::Status::OutOfMemory) {
         throwOutOfMemory(QStringLiteral("Memory ran out: PaintPicture on %1 needs %2 of working "
                                         "space. Nothing was drawn.")

@@ -4,6 +4,7 @@
 #include "scale_mode.h"
 
 #include <gdi/brush.h>
+#include <gdi/device_context.h>
 #include <gdi/device_context_table.h>
 #include <gdi/surface.h>
 
@@ -14,10 +15,13 @@
 
 namespace runtime {
 
-// What a window or picture box shows inside its border, and the device context that draws there.
-// The surface starts as the background colour with the stored picture at its top-left corner;
-// PaintPicture draws into it. Its owner decides when it goes back to the background (a window
-// or a box without persistent drawing does so when shown again or resized).
+// What a window or picture box shows inside its border: a device context, whose surface is what
+// shows and whose brush is the pattern operand of the raster operations drawn there, its
+// background the canvas's background colour. Drawing through the canvas and through the
+// context's handle (hDC) reaches the same surface with the same brush. The surface starts as the
+// background colour with the stored picture at its top-left corner; PaintPicture draws into it.
+// Its owner decides when it goes back to the background (a window or a box without persistent
+// drawing does so when shown again or resized).
 class Canvas {
 public:
     // The canvas's device context is registered in `contexts`, which must outlive it.
@@ -45,11 +49,10 @@ public:
     // memory for the copy runs out.
     Picture image() const;
 
-    gdi::Pixel backColor() const { return m_brush.background; }
+    gdi::Pixel backColor() const { return m_context.brush.background; }
     void setBackColor(gdi::Pixel color);
     void setFillColor(gdi::Pixel color);
     void setFillStyle(gdi::FillStyle style);
-    const gdi::Brush& brush() const { return m_brush; }
 
     ScaleMode scaleMode() const { return m_scaleMode; }
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
@@ -69,16 +72,13 @@ public:
     // The handle of this canvas's device context.
     std::int32_t hDC() const { return std::int32_t(m_handle); }
 
-    const gdi::Surface& surface() const { return m_surface; }
+    const gdi::Surface& surface() const { return m_context.surface; }
 
 private:
-    void syncDeviceContext();
-
     gdi::DeviceContextTable& m_contexts;
-    gdi::Surface m_surface;
+    gdi::DeviceContext m_context;
     Picture m_picture;
     QString m_name;
-    gdi::Brush m_brush;
     ScaleMode m_scaleMode = ScaleMode::Twips;
     std::uint32_t m_handle = 0;
 };

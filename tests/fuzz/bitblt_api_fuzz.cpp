@@ -24,13 +24,21 @@
 
 namespace {
 
-// Surfaces of several shapes, none a multiple of 16 pixels wide so that every row has padding,
-// behind handles of a table that BitBlt reads for the whole run.
+// Device contexts whose surfaces have several shapes, none a multiple of 16 pixels wide so that
+// every row has padding, behind handles of a table that BitBlt reads for the whole run. The
+// contexts of released handles stay with their owner, as a window's would until it goes.
 struct Fixture {
     gdi::DeviceContextTable table;
-    std::vector<std::unique_ptr<gdi::Surface>> surfaces;
+    std::vector<std::unique_ptr<gdi::DeviceContext>> contexts;
     std::vector<std::uint32_t> liveHandles;
     std::vector<std::uint32_t> deadHandles;
+
+    gdi::DeviceContext& context(int width, int height, gdi::Brush brush)
+    {
+        contexts.push_back(std::make_unique<gdi::DeviceContext>(
+            gdi::DeviceContext{gdi::Surface(width, height), brush}));
+        return *contexts.back();
+    }
 
     Fixture()
     {
@@ -47,19 +55,16 @@ struct Fixture {
             {0, 0, {gdi::FillStyle::Cross, gdi::rgb(1, 1, 1), gdi::rgb(2, 2, 2)}},
         };
         for (const auto& shape : shapes) {
-            surfaces.push_back(std::make_unique<gdi::Surface>(shape.width, shape.height));
-            liveHandles.push_back(table.create({surfaces.back().get(), shape.brush}));
+            liveHandles.push_back(table.create(context(shape.width, shape.height, shape.brush)));
         }
-        // A context without a surface.
-        liveHandles.push_back(table.create({nullptr, gdi::Brush{}}));
 
         // A released context, and a released one whose slot was handed to a new context, so the
         // stale handle's slot is live again under another generation.
-        const std::uint32_t released = table.create({surfaces[1].get(), gdi::Brush{}});
-        const std::uint32_t reused = table.create({surfaces[2].get(), gdi::Brush{}});
+        const std::uint32_t released = table.create(context(7, 5, gdi::Brush{}));
+        const std::uint32_t reused = table.create(context(19, 13, gdi::Brush{}));
         table.release(released);
         table.release(reused);
-        liveHandles.push_back(table.create({surfaces[3].get(), gdi::Brush{}}));
+        liveHandles.push_back(table.create(context(33, 3, gdi::Brush{})));
         deadHandles = {released, reused};
         FUZZ_CHECK(table.lookup(released) == nullptr && table.lookup(reused) == nullptr);
     }
@@ -136,17 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::vector<gdi::Surface> before;
-    for (std::size_t i = 0; i < f.surfaces.size(); ++i) {
-        fillScrambled(*f.surfaces[i], std::uint32_t(mode >> 5) * 8 + std::uint32_t(i));
-        before.push_back(*f.surfaces[i]);
+    for (std::size_t i = 0; i < f.contexts.size(); ++i) {
+        fillScrambled(f.contexts[i]->surface, std::uint32_t(mode >> 5) * 8 + std::uint32_t(i));
+        before.push_back(f.contexts[i]->surface);
     }
-    const auto indexOf = [&](const gdi::Surface* surface) {
-        for (std::size_t i = 0; i < f.surfaces.size(); ++i) {
-            if (f.surfaces[i].get() == surface) {
+    const auto indexOf = [&](const gdi::DeviceContext* context) {
+        for (std::size_t i = 0; i < f.contexts.size(); ++i) {
+            if (f.contexts[i].get() == context) {
                 return i;
             }
         }
-        return f.surfaces.size();
+        return f.contexts.size();
     };
 
     // The result the contract gives, worked out before the call from the handles alone.
@@ -157,23 +162,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const gdi::DeviceContext* sourceContext =
         values[5] == 0 ? nullptr : table.lookup(std::uint32_t(values[5]));
     const bool sourceHandleDead = values[5] != 0 && !sourceContext;
-    const gdi::Surface* source = sourceContext ? sourceContext->surface : nullptr;
-    const bool succeeds =
-        destination && destination->surface && !sourceHandleDead && !(readsSource && !source);
+    const gdi::Surface* source = sourceContext ? &sourceContext->surface : nullptr;
+    const bool succeeds = destination && !sourceHandleDead && !(readsSource && !source);
 
     const std::int32_t result = BitBlt(values[0], values[1], values[2], values[3], values[4],
                                        values[5], values[6], values[7], values[8]);
     FUZZ_CHECK((result != 0) == succeeds);
 
-    const std::size_t target = succeeds ? indexOf(destination->surface) : f.surfaces.size();
-    for (std::size_t i = 0; i < f.surfaces.size(); ++i) {
-        const gdi::Surface& surface = *f.surfaces[i];
+    const std::size_t target = succeeds ? indexOf(destination) : f.contexts.size();
+    for (std::size_t i = 0; i < f.contexts.size(); ++i) {
+        const gdi::Surface& surface = f.contexts[i]->surface;
         FUZZ_CHECK(paddingIntact(surface));
         if (i != target) {
             FUZZ_CHECK(surface == before[i]);
             continue;
         }
-        const gdi::Surface* sourceBefore = source ? &before[indexOf(source)] : nullptr;
+        const gdi::Surface* sourceBefore = source ? &before[indexOf(sourceContext)] : nullptr;
         const gdi::Surface expected =
             expectedAfter(before[i], destination->brush, sourceBefore,
                           {values[1], values[2], values[3], values[4], values[6], values[7]}, code);

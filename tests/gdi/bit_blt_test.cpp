@@ -165,8 +165,8 @@ protected:
     void SetUp() override
     {
         gdi::setBitBltDeviceContexts(&m_table);
-        m_destinationHandle = std::int32_t(table().create({&m_destination, m_brush}));
-        m_sourceHandle = std::int32_t(table().create({&m_source, {}}));
+        m_destinationHandle = std::int32_t(table().create(m_destinationContext));
+        m_sourceHandle = std::int32_t(table().create(m_sourceContext));
     }
     void TearDown() override { gdi::setBitBltDeviceContexts(nullptr); }
     gdi::DeviceContextTable& table() { return m_table; }
@@ -174,8 +174,11 @@ protected:
     gdi::DeviceContextTable m_table;
 
     const gdi::Brush m_brush{gdi::FillStyle::Solid, pictures::colour('z'), 0};
-    Surface m_destination = pictures::surface({"----", "----", "----", "----"});
-    Surface m_source = pictures::surface(kSource);
+    gdi::DeviceContext m_destinationContext{pictures::surface({"----", "----", "----", "----"}),
+                                            m_brush};
+    gdi::DeviceContext m_sourceContext{pictures::surface(kSource), {}};
+    Surface& m_destination = m_destinationContext.surface;
+    Surface& m_source = m_sourceContext.surface;
     std::int32_t m_destinationHandle = 0;
     std::int32_t m_sourceHandle = 0;
 };
@@ -186,10 +189,13 @@ TEST_F(BitBltApi, DeadHandlesChangeNothing)
     const std::int32_t srcCopy = std::int32_t(gdi::rop::SRCCOPY);
     const std::int32_t patCopy = std::int32_t(gdi::rop::PATCOPY);
 
-    const std::uint32_t released = table().create({&m_destination, m_brush});
+    // A released context, still held by its owner, and a new one that may take its slot: the
+    // old handle must name neither.
+    gdi::DeviceContext releasedContext = m_destinationContext;
+    gdi::DeviceContext successorContext = m_destinationContext;
+    const std::uint32_t released = table().create(releasedContext);
     ASSERT_TRUE(table().release(released));
-    // A new context may take the released slot; the old handle must still name nothing.
-    const std::uint32_t successor = table().create({&m_destination, m_brush});
+    const std::uint32_t successor = table().create(successorContext);
     const std::int32_t dead = std::int32_t(released);
 
     EXPECT_EQ(BitBlt(dead, 0, 0, 4, 4, m_sourceHandle, 0, 0, srcCopy), 0);
@@ -198,6 +204,8 @@ TEST_F(BitBltApi, DeadHandlesChangeNothing)
     EXPECT_EQ(BitBlt(0, 0, 0, 4, 4, m_sourceHandle, 0, 0, srcCopy), 0);
     EXPECT_EQ(BitBlt(m_destinationHandle, 0, 0, 4, 4, 0, 0, 0, srcCopy), 0);
     EXPECT_EQ(pictures::rows(m_destination), untouched);
+    EXPECT_EQ(pictures::rows(releasedContext.surface), untouched);
+    EXPECT_EQ(pictures::rows(successorContext.surface), untouched);
     EXPECT_TRUE(table().release(successor));
 
     // Source handle 0 is fine when the operation reads no source.
