@@ -69,54 +69,7 @@ void Form::build()
 
     QWidget* previous = nullptr;
     for (const ControlDescription& description : m_description.controls) {
-        QWidget* widget = nullptr;
-        switch (description.kind) {
-        case ControlKind::CommandButton: {
-            auto* button = new CommandButton(this);
-            button->setText(description.caption);
-            widget = button;
-            break;
-        }
-        case ControlKind::OptionButton: {
-            auto* option = new OptionButton(description.index.value_or(0), this);
-            option->setText(description.caption);
-            if (description.index) {
-                auto& array = m_arrays[description.name];
-                if (!array) {
-                    array = std::make_unique<OptionArray>(description.name, m_program.events());
-                }
-                array->add(option);
-            }
-            widget = option;
-            break;
-        }
-        case ControlKind::TextBox: {
-            auto* textBox = new TextBox(this);
-            textBox->setText(description.text);
-            widget = textBox;
-            break;
-        }
-        case ControlKind::PictureBox: {
-            auto* box = new PictureBox(this);
-            if (description.scaleMode) {
-                box->setScaleMode(*description.scaleMode);
-            }
-            if (description.fillStyle) {
-                box->setFillStyle(*description.fillStyle);
-            }
-            if (description.fillColor) {
-                box->setFillColor(*description.fillColor);
-            }
-            if (!description.picture.isEmpty()) {
-                box->setPicture(m_program.embeddedPictures().picture(description.picture));
-            }
-            if (description.autoRedraw) {
-                box->setAutoRedraw(*description.autoRedraw);
-            }
-            widget = box;
-            break;
-        }
-        }
+        QWidget* widget = createControl(description);
         widget->setObjectName(controlKey(description.name, description.index));
         widget->setGeometry(pixelGeometry(description));
         if (description.font) {
@@ -134,6 +87,72 @@ void Form::build()
         }
     }
     bindControls();
+}
+
+QWidget* Form::createControl(const ControlDescription& description)
+{
+    switch (description.kind) {
+    case ControlKind::CommandButton:
+        return createCommandButton(description);
+    case ControlKind::OptionButton:
+        return createOptionButton(description);
+    case ControlKind::TextBox:
+        return createTextBox(description);
+    case ControlKind::PictureBox:
+        return createPictureBox(description);
+    }
+    return nullptr;
+}
+
+QWidget* Form::createCommandButton(const ControlDescription& description)
+{
+    auto* button = new CommandButton(this);
+    button->setText(description.caption);
+    return button;
+}
+
+// A member of a control array joins the array of its name, which the first member makes.
+QWidget* Form::createOptionButton(const ControlDescription& description)
+{
+    auto* option = new OptionButton(description.index.value_or(0), this);
+    option->setText(description.caption);
+    if (description.index) {
+        std::unique_ptr<OptionArray>& array = m_arrays[description.name];
+        if (!array) {
+            array = std::make_unique<OptionArray>(description.name, m_program.events());
+        }
+        array->add(option);
+    }
+    return option;
+}
+
+QWidget* Form::createTextBox(const ControlDescription& description)
+{
+    auto* textBox = new TextBox(this);
+    textBox->setText(description.text);
+    return textBox;
+}
+
+// Persistent drawing comes last, so the persistent image starts from the box's picture.
+QWidget* Form::createPictureBox(const ControlDescription& description)
+{
+    auto* box = new PictureBox(this);
+    if (description.scaleMode) {
+        box->setScaleMode(*description.scaleMode);
+    }
+    if (description.fillStyle) {
+        box->setFillStyle(*description.fillStyle);
+    }
+    if (description.fillColor) {
+        box->setFillColor(*description.fillColor);
+    }
+    if (!description.picture.isEmpty()) {
+        box->setPicture(m_program.embeddedPictures().picture(description.picture));
+    }
+    if (description.autoRedraw) {
+        box->setAutoRedraw(*description.autoRedraw);
+    }
+    return box;
 }
 
 // Start-up position 2 centres the whole window, frame included, on the screen's available area.

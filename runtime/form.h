@@ -77,6 +77,13 @@ protected:
 
 private:
     void build();
+    // Makes the control a description gives, with the settings of its kind, by the function for
+    // its kind.
+    QWidget* createControl(const ControlDescription& description);
+    QWidget* createCommandButton(const ControlDescription& description);
+    QWidget* createOptionButton(const ControlDescription& description);
+    QWidget* createTextBox(const ControlDescription& description);
+    QWidget* createPictureBox(const ControlDescription& description);
     void place();
     void centre(QMargins frame);
     void fitToFrame();

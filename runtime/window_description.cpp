@@ -14,7 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <functional>
+#include <vector>
 
 namespace runtime {
 
@@ -59,289 +60,373 @@ QString numberText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-enum class Presence { Required, Optional };
-
-// Looks a key up; a required key that is absent is an error, an optional one gives nothing.
-std::optional<QJsonValue> lookUp(const QJsonObject& object, const QString& key, Presence presence,
-                                 const QString& where)
-{
-    const auto found = object.constFind(key);
-    if (found == object.constEnd()) {
-        if (presence == Presence::Required)
-            fail(where, quoted(key) + QStringLiteral(" is missing"));
-        return std::nullopt;
-    }
-    return found.value();
-}
+// The values a key may hold. Each reader checks the value's type and range and says what is
+// wrong in the terms of the description file; `key` names the key in messages.
 
 // Integers arrive as JSON numbers; 12.0 counts as an integer, 12.5 does not.
-std::optional<int> readInteger(const QJsonObject& object, const QString& key, int minimum,
-                               int maximum, Presence presence, const QString& where)
+int integerValue(const QJsonValue& value, const QString& key, int minimum, int maximum,
+                 const QString& where)
 {
-    const std::optional<QJsonValue> value = lookUp(object, key, presence, where);
-    if (!value)
-        return std::nullopt;
-    if (!value->isDouble())
+    if (!value.isDouble()) {
         fail(where,
-             quoted(key) + QStringLiteral(" must be an integer, not ") + describeType(*value));
-    const double number = value->toDouble();
-    if (std::isfinite(number) && number != std::floor(number))
+             quoted(key) + QStringLiteral(" must be an integer, not ") + describeType(value));
+    }
+    const double number = value.toDouble();
+    if (std::isfinite(number) && number != std::floor(number)) {
         fail(where, quoted(key) + QStringLiteral(" must be an integer, not ") + numberText(number));
-    if (!(number >= minimum && number <= maximum))
+    }
+    if (!(number >= minimum && number <= maximum)) {
         fail(where, quoted(key) + QStringLiteral(" must be from %1 to %2, not %3")
                                       .arg(minimum)
                                       .arg(maximum)
                                       .arg(numberText(number)));
+    }
     return static_cast<int>(number);
 }
 
-std::optional<QString> readString(const QJsonObject& object, const QString& key, Presence presence,
-                                  const QString& where)
+// A number greater than 0, fractions allowed.
+double positiveNumberValue(const QJsonValue& value, const QString& key, const QString& where)
 {
-    const std::optional<QJsonValue> value = lookUp(object, key, presence, where);
-    if (!value)
-        return std::nullopt;
-    if (!value->isString())
-        fail(where, quoted(key) + QStringLiteral(" must be a string, not ") + describeType(*value));
-    return value->toString();
+    if (!value.isDouble()) {
+        fail(where, quoted(key) + QStringLiteral(" must be a number, not ") + describeType(value));
+    }
+    const double number = value.toDouble();
+    if (!(number > 0) || !std::isfinite(number)) {
+        fail(where, quoted(key) + QStringLiteral(" must be a number greater than 0, not ") +
+                        numberText(number));
+    }
+    return number;
 }
 
-std::optional<bool> readBool(const QJsonObject& object, const QString& key, Presence presence,
-                             const QString& where)
+// Taken as stored: a caption may end in a blank, and that blank shows.
+QString stringValue(const QJsonValue& value, const QString& key, const QString& where)
 {
-    const std::optional<QJsonValue> value = lookUp(object, key, presence, where);
-    if (!value)
-        return std::nullopt;
-    if (!value->isBool())
+    if (!value.isString()) {
+        fail(where, quoted(key) + QStringLiteral(" must be a string, not ") + describeType(value));
+    }
+    return value.toString();
+}
+
+bool boolValue(const QJsonValue& value, const QString& key, const QString& where)
+{
+    if (!value.isBool()) {
         fail(where,
-             quoted(key) + QStringLiteral(" must be true or false, not ") + describeType(*value));
-    return value->toBool();
-}
-
-QJsonObject readObject(const QJsonValue& value, const QString& key, const QString& where)
-{
-    if (!value.isObject())
-        fail(where, quoted(key) + QStringLiteral(" must be an object, not ") + describeType(value));
-    return value.toObject();
+             quoted(key) + QStringLiteral(" must be true or false, not ") + describeType(value));
+    }
+    return value.toBool();
 }
 
 // A letter, then letters, digits and underscores, as the handlers' code names controls.
 bool isIdentifier(const QString& name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         return false;
+    }
     const auto isLetter = [](QChar c) {
         return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
                (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     };
     const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    if (!isLetter(name.front()))
+    if (!isLetter(name.front())) {
         return false;
+    }
     return std::all_of(name.begin(), name.end(),
                        [&](QChar c) { return isLetter(c) || isDigit(c) || c == QLatin1Char('_'); });
 }
 
-QString identifier(const QJsonObject& object, const QString& key, Presence presence,
-                   const QString& where)
+QString identifierValue(const QJsonValue& value, const QString& key, const QString& where)
 {
-    const std::optional<QString> name = readString(object, key, presence, where);
-    if (!name)
-        return {};
-    if (!isIdentifier(*name))
+    const QString name = stringValue(value, key, where);
+    if (!isIdentifier(name)) {
         fail(where, quoted(key) +
                         QStringLiteral(" must be an identifier (a letter, then letters, digits "
                                        "or underscores), not ") +
-                        quoted(*name));
-    return *name;
+                        quoted(name));
+    }
+    return name;
 }
 
-bool contains(std::initializer_list<const char*> keys, const QString& key)
+// The schema of a description: one row per key of an object, saying what the key holds (type and
+// range, by its reader) and where the value goes (the field of the description it sets). The
+// same rows reject the keys they do not list and read the values of those they do, so a new
+// property of a kind of control is one row in that kind's table.
+
+enum class Presence { Required, Optional };
+
+template <class Target> struct Key {
+    QString name;
+    Presence presence;
+    // Checks the value and stores it into the target; `where` names the object in messages.
+    std::function<void(Target& target, const QJsonValue& value, const QString& where)> read;
+};
+
+template <class Target> using Schema = std::vector<Key<Target>>;
+
+template <class Target, class Field>
+Key<Target> integer(const char* name, Field Target::*field, int minimum, int maximum,
+                    Presence presence = Presence::Optional)
 {
-    return std::any_of(keys.begin(), keys.end(),
-                       [&](const char* candidate) { return key == QLatin1String(candidate); });
+    const QString key = QLatin1String(name);
+    return {key, presence, [=](Target& target, const QJsonValue& value, const QString& where) {
+                target.*field = Field(integerValue(value, key, minimum, maximum, where));
+            }};
 }
 
-void rejectUnknownKeys(const QJsonObject& object, std::initializer_list<const char*> allowed,
+template <class Target>
+Key<Target> positiveNumber(const char* name, double Target::*field,
+                           Presence presence = Presence::Optional)
+{
+    const QString key = QLatin1String(name);
+    return {key, presence, [=](Target& target, const QJsonValue& value, const QString& where) {
+                target.*field = positiveNumberValue(value, key, where);
+            }};
+}
+
+template <class Target>
+Key<Target> string(const char* name, QString Target::*field, Presence presence = Presence::Optional)
+{
+    const QString key = QLatin1String(name);
+    return {key, presence, [=](Target& target, const QJsonValue& value, const QString& where) {
+                target.*field = stringValue(value, key, where);
+            }};
+}
+
+template <class Target, class Field> Key<Target> boolean(const char* name, Field Target::*field)
+{
+    const QString key = QLatin1String(name);
+    return {key, Presence::Optional,
+            [=](Target& target, const QJsonValue& value, const QString& where) {
+                target.*field = boolValue(value, key, where);
+            }};
+}
+
+template <class Target> Key<Target> identifier(const char* name, QString Target::*field)
+{
+    const QString key = QLatin1String(name);
+    return {key, Presence::Required,
+            [=](Target& target, const QJsonValue& value, const QString& where) {
+                target.*field = identifierValue(value, key, where);
+            }};
+}
+
+template <class Target>
+void readKey(const QJsonObject& object, Target& target, const Key<Target>& key,
+             const QString& where)
+{
+    const auto found = object.constFind(key.name);
+    if (found == object.constEnd()) {
+        if (key.presence == Presence::Required) {
+            fail(where, quoted(key.name) + QStringLiteral(" is missing"));
+        }
+        return;
+    }
+    key.read(target, found.value(), where);
+}
+
+// Reads the keys in the order of the schema; absent optional keys leave the target's defaults.
+template <class Target>
+void readKeys(const QJsonObject& object, Target& target, const Schema<Target>& schema,
+              const QString& where)
+{
+    for (const Key<Target>& key : schema) {
+        readKey(object, target, key, where);
+    }
+}
+
+template <class Target> bool lists(const Schema<Target>& schema, const QString& name)
+{
+    return std::any_of(schema.begin(), schema.end(),
+                       [&](const Key<Target>& key) { return key.name == name; });
+}
+
+template <class Target>
+void rejectUnknownKeys(const QJsonObject& object, const Schema<Target>& schema,
                        const QString& where)
 {
     for (const QString& key : object.keys()) {
-        if (!contains(allowed, key))
+        if (!lists(schema, key)) {
             fail(where, QStringLiteral("unknown key ") + quoted(key));
+        }
     }
 }
 
-constexpr std::initializer_list<const char*> windowKeys = {
-    "name", "caption", "clientWidth", "clientHeight", "startUpPosition",
-    "font", "picture", "scaleMode",   "closeControl", "controls"};
-constexpr std::initializer_list<const char*> fontKeys = {
-    "name", "size", "weight", "charset", "italic", "underline", "strikethrough"};
-constexpr std::initializer_list<const char*> commonControlKeys = {
-    "kind", "name", "index", "left", "top", "width", "height", "tabIndex", "font", "toolTip"};
-constexpr std::initializer_list<const char*> captionKeys = {"caption"};
-constexpr std::initializer_list<const char*> textBoxKeys = {"text"};
-constexpr std::initializer_list<const char*> pictureBoxKeys = {"picture", "scaleMode", "fillStyle",
-                                                               "fillColor", "autoRedraw"};
+const Schema<FontDescription> kFontKeys = {
+    string("name", &FontDescription::name, Presence::Required),
+    positiveNumber("size", &FontDescription::size, Presence::Required),
+    integer("weight", &FontDescription::weight, 1, 1000),
+    integer("charset", &FontDescription::charset, 0, 255),
+    boolean("italic", &FontDescription::italic),
+    boolean("underline", &FontDescription::underline),
+    boolean("strikethrough", &FontDescription::strikethrough),
+};
 
-QString kindName(ControlKind kind)
+// A font is an object of its own; messages name it after the object that holds it.
+template <class Target, class Field>
+Key<Target> font(const char* name, Field Target::*field, Presence presence = Presence::Optional)
 {
-    switch (kind) {
-    case ControlKind::CommandButton:
-        return QStringLiteral("CommandButton");
-    case ControlKind::PictureBox:
-        return QStringLiteral("PictureBox");
-    case ControlKind::OptionButton:
-        return QStringLiteral("OptionButton");
-    case ControlKind::TextBox:
-        return QStringLiteral("TextBox");
+    const QString key = QLatin1String(name);
+    return {key, presence, [=](Target& target, const QJsonValue& value, const QString& where) {
+                if (!value.isObject()) {
+                    fail(where, quoted(key) + QStringLiteral(" must be an object, not ") +
+                                    describeType(value));
+                }
+                const QJsonObject object = value.toObject();
+                const QString fontWhere = where + QStringLiteral(": ") + quoted(key);
+                rejectUnknownKeys(object, kFontKeys, fontWhere);
+                FontDescription described;
+                readKeys(object, described, kFontKeys, fontWhere);
+                target.*field = described;
+            }};
+}
+
+constexpr int kCoordinateLimit = 1000000;
+constexpr int kIndexLimit = 32767;
+
+// The keys of each kind of control beside those every control has.
+struct KindOfControl {
+    ControlKind kind;
+    QString name;
+    Schema<ControlDescription> keys;
+};
+
+const std::vector<KindOfControl> kKinds = {
+    {ControlKind::CommandButton,
+     QStringLiteral("CommandButton"),
+     {string("caption", &ControlDescription::caption)}},
+    {ControlKind::PictureBox,
+     QStringLiteral("PictureBox"),
+     {
+         string("picture", &ControlDescription::picture),
+         integer("scaleMode", &ControlDescription::scaleMode, 0, 7),
+         integer("fillStyle", &ControlDescription::fillStyle, 0, 7),
+         integer("fillColor", &ControlDescription::fillColor, 0, 0xFFFFFF),
+         boolean("autoRedraw", &ControlDescription::autoRedraw),
+     }},
+    {ControlKind::OptionButton,
+     QStringLiteral("OptionButton"),
+     {string("caption", &ControlDescription::caption)}},
+    {ControlKind::TextBox, QStringLiteral("TextBox"), {string("text", &ControlDescription::text)}},
+};
+
+const KindOfControl& kindOf(ControlKind kind)
+{
+    return *std::find_if(kKinds.begin(), kKinds.end(),
+                         [&](const KindOfControl& candidate) { return candidate.kind == kind; });
+}
+
+void readKind(ControlDescription& control, const QJsonValue& value, const QString& where)
+{
+    const QString name = stringValue(value, QStringLiteral("kind"), where);
+    QStringList known;
+    for (const KindOfControl& kind : kKinds) {
+        if (kind.name == name) {
+            control.kind = kind.kind;
+            return;
+        }
+        known << kind.name;
     }
-    return {};
+    fail(where, QStringLiteral("unknown kind ") + quoted(name) + QStringLiteral(" (known: ") +
+                    known.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
-std::initializer_list<const char*> kindKeys(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::CommandButton:
-    case ControlKind::OptionButton:
-        return captionKeys;
-    case ControlKind::TextBox:
-        return textBoxKeys;
-    case ControlKind::PictureBox:
-        return pictureBoxKeys;
-    }
-    return {};
-}
+// The keys that name a control and say what it is. They are read first, one after the other:
+// messages name the control by them, and the kind decides which other keys apply.
+const Schema<ControlDescription> kControlIdentityKeys = {
+    identifier("name", &ControlDescription::name),
+    integer("index", &ControlDescription::index, 0, kIndexLimit),
+    {QStringLiteral("kind"), Presence::Required, readKind},
+};
 
-// A key that some other kind of control takes gets a message that says so, since it is most
-// likely a control described as the wrong kind rather than a misspelling.
-void rejectForeignKeys(const QJsonObject& object, ControlKind kind, const QString& where)
-{
-    for (const QString& key : object.keys()) {
-        if (contains(commonControlKeys, key) || contains(kindKeys(kind), key))
-            continue;
-        if (contains(captionKeys, key) || contains(textBoxKeys, key) ||
-            contains(pictureBoxKeys, key))
-            fail(where, quoted(key) + QStringLiteral(" does not apply to ") +
-                            (kind == ControlKind::OptionButton ? QStringLiteral("an ")
-                                                               : QStringLiteral("a ")) +
-                            kindName(kind));
-        fail(where, QStringLiteral("unknown key ") + quoted(key));
-    }
-}
-
-FontDescription parseFont(const QJsonValue& value, const QString& where)
-{
-    const QJsonObject object = readObject(value, QStringLiteral("font"), where);
-    const QString fontWhere = where + QStringLiteral(": \"font\"");
-    rejectUnknownKeys(object, fontKeys, fontWhere);
-
-    FontDescription font;
-    font.name = *readString(object, QStringLiteral("name"), Presence::Required, fontWhere);
-
-    const QJsonValue size = *lookUp(object, QStringLiteral("size"), Presence::Required, fontWhere);
-    if (!size.isDouble())
-        fail(fontWhere, QStringLiteral("\"size\" must be a number, not ") + describeType(size));
-    font.size = size.toDouble();
-    if (!(font.size > 0) || !std::isfinite(font.size))
-        fail(fontWhere, QStringLiteral("\"size\" must be a number greater than 0, not ") +
-                            numberText(font.size));
-
-    font.weight =
-        readInteger(object, QStringLiteral("weight"), 1, 1000, Presence::Optional, fontWhere)
-            .value_or(font.weight);
-    font.charset =
-        readInteger(object, QStringLiteral("charset"), 0, 255, Presence::Optional, fontWhere)
-            .value_or(font.charset);
-    font.italic =
-        readBool(object, QStringLiteral("italic"), Presence::Optional, fontWhere).value_or(false);
-    font.underline = readBool(object, QStringLiteral("underline"), Presence::Optional, fontWhere)
-                         .value_or(false);
-    font.strikethrough =
-        readBool(object, QStringLiteral("strikethrough"), Presence::Optional, fontWhere)
-            .value_or(false);
-    return font;
-}
+// The keys every control has besides those.
+const Schema<ControlDescription> kControlKeys = {
+    integer("left", &ControlDescription::left, -kCoordinateLimit, kCoordinateLimit,
+            Presence::Required),
+    integer("top", &ControlDescription::top, -kCoordinateLimit, kCoordinateLimit,
+            Presence::Required),
+    integer("width", &ControlDescription::width, 0, kCoordinateLimit, Presence::Required),
+    integer("height", &ControlDescription::height, 0, kCoordinateLimit, Presence::Required),
+    integer("tabIndex", &ControlDescription::tabIndex, 0, kIndexLimit, Presence::Required),
+    font("font", &ControlDescription::font),
+    string("toolTip", &ControlDescription::toolTip),
+};
 
 QString controlLabel(const ControlDescription& control)
 {
-    if (control.index)
+    if (control.index) {
         return control.name + QStringLiteral("(%1)").arg(*control.index);
+    }
     return control.name;
 }
 
-ControlKind parseKind(const QJsonObject& object, const QString& where)
+// A key that another kind of control takes gets a message that says so, since it is most likely
+// a control described as the wrong kind rather than a misspelling.
+void rejectForeignKeys(const QJsonObject& object, const KindOfControl& kind, const QString& where)
 {
-    const QString kind = *readString(object, QStringLiteral("kind"), Presence::Required, where);
-    for (ControlKind candidate : {ControlKind::CommandButton, ControlKind::PictureBox,
-                                  ControlKind::OptionButton, ControlKind::TextBox}) {
-        if (kind == kindName(candidate))
-            return candidate;
+    for (const QString& key : object.keys()) {
+        if (lists(kControlIdentityKeys, key) || lists(kControlKeys, key) || lists(kind.keys, key)) {
+            continue;
+        }
+        const bool ofAnotherKind =
+            std::any_of(kKinds.begin(), kKinds.end(),
+                        [&](const KindOfControl& other) { return lists(other.keys, key); });
+        if (ofAnotherKind) {
+            const bool vowel = QStringLiteral("AEIOU").contains(kind.name.front());
+            fail(where, quoted(key) + QStringLiteral(" does not apply to ") +
+                            (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + kind.name);
+        }
+        fail(where, QStringLiteral("unknown key ") + quoted(key));
     }
-    fail(where, QStringLiteral("unknown kind ") + quoted(kind) +
-                    QStringLiteral(" (known: CommandButton, PictureBox, OptionButton, TextBox)"));
 }
-
-constexpr int coordinateLimit = 1000000;
-constexpr int indexLimit = 32767;
 
 ControlDescription parseControl(const QJsonValue& value, qsizetype position, const QString& file)
 {
     // Until the control's name is known, it is named by its place in the array.
     QString where = file + QStringLiteral(": controls[%1]").arg(position);
-    if (!value.isObject())
+    if (!value.isObject()) {
         fail(where, QStringLiteral("must be an object, not ") + describeType(value));
+    }
     const QJsonObject object = value.toObject();
 
     ControlDescription control;
-    control.name = identifier(object, QStringLiteral("name"), Presence::Required, where);
-    where = file + QStringLiteral(": ") + control.name;
-    control.index =
-        readInteger(object, QStringLiteral("index"), 0, indexLimit, Presence::Optional, where);
-    where = file + QStringLiteral(": ") + controlLabel(control);
-
-    control.kind = parseKind(object, where);
-    rejectForeignKeys(object, control.kind, where);
-
-    const auto required = [&](const char* key, int minimum, int maximum) {
-        return *readInteger(object, QLatin1String(key), minimum, maximum, Presence::Required,
-                            where);
-    };
-    control.left = required("left", -coordinateLimit, coordinateLimit);
-    control.top = required("top", -coordinateLimit, coordinateLimit);
-    control.width = required("width", 0, coordinateLimit);
-    control.height = required("height", 0, coordinateLimit);
-    control.tabIndex = required("tabIndex", 0, indexLimit);
-
-    if (const auto font = object.constFind(QStringLiteral("font")); font != object.constEnd())
-        control.font = parseFont(font.value(), where);
-    control.toolTip = readString(object, QStringLiteral("toolTip"), Presence::Optional, where)
-                          .value_or(QString());
-
-    switch (control.kind) {
-    case ControlKind::CommandButton:
-    case ControlKind::OptionButton:
-        // Taken as stored: a caption may end in a blank, and that blank shows.
-        control.caption = readString(object, QStringLiteral("caption"), Presence::Optional, where)
-                              .value_or(QString());
-        break;
-    case ControlKind::TextBox:
-        control.text = readString(object, QStringLiteral("text"), Presence::Optional, where)
-                           .value_or(QString());
-        break;
-    case ControlKind::PictureBox:
-        control.picture = readString(object, QStringLiteral("picture"), Presence::Optional, where)
-                              .value_or(QString());
-        control.scaleMode =
-            readInteger(object, QStringLiteral("scaleMode"), 0, 7, Presence::Optional, where);
-        control.fillStyle =
-            readInteger(object, QStringLiteral("fillStyle"), 0, 7, Presence::Optional, where);
-        control.fillColor = readInteger(object, QStringLiteral("fillColor"), 0, 0xFFFFFF,
-                                        Presence::Optional, where);
-        control.autoRedraw =
-            readBool(object, QStringLiteral("autoRedraw"), Presence::Optional, where);
-        break;
+    for (const Key<ControlDescription>& key : kControlIdentityKeys) {
+        readKey(object, control, key, where);
+        where = file + QStringLiteral(": ") + controlLabel(control);
     }
+    const KindOfControl& kind = kindOf(control.kind);
+    rejectForeignKeys(object, kind, where);
+    readKeys(object, control, kControlKeys, where);
+    readKeys(object, control, kind.keys, where);
     return control;
 }
+
+void readControls(WindowDescription& window, const QJsonValue& value, const QString& file)
+{
+    if (!value.isArray()) {
+        fail(file, QStringLiteral("\"controls\" must be an array, not ") + describeType(value));
+    }
+    const QJsonArray array = value.toArray();
+    window.controls.reserve(static_cast<std::size_t>(array.size()));
+    for (qsizetype position = 0; position < array.size(); ++position) {
+        window.controls.push_back(parseControl(array.at(position), position, file));
+    }
+}
+
+// The window's own keys; messages name the file alone.
+const Schema<WindowDescription> kWindowKeys = {
+    identifier("name", &WindowDescription::name),
+    string("caption", &WindowDescription::caption, Presence::Required),
+    integer("clientWidth", &WindowDescription::clientWidth, 1, kCoordinateLimit,
+            Presence::Required),
+    integer("clientHeight", &WindowDescription::clientHeight, 1, kCoordinateLimit,
+            Presence::Required),
+    integer("startUpPosition", &WindowDescription::startUpPosition, 0, 3),
+    font("font", &WindowDescription::font, Presence::Required),
+    string("picture", &WindowDescription::picture),
+    integer("scaleMode", &WindowDescription::scaleMode, 0, 7),
+    // Checked against the controls once they are read.
+    string("closeControl", &WindowDescription::closeControl),
+    {QStringLiteral("controls"), Presence::Required, readControls},
+};
 
 // Names are unique, except that the members of one control array share theirs: every member
 // carries an index, no index repeats, and all are of one kind. Tab indices are unique.
@@ -353,27 +438,47 @@ void checkUniqueness(const std::vector<ControlDescription>& controls, const QStr
     for (const ControlDescription& control : controls) {
         const QString where = file + QStringLiteral(": ") + controlLabel(control);
         if (const ControlDescription* first = firstByName.value(control.name)) {
-            if (!control.index || !first->index)
+            if (!control.index || !first->index) {
                 fail(where, QStringLiteral("the name is already used by another control"));
-            if (control.kind != first->kind)
-                fail(where, QStringLiteral("the members of the array %1 must all be of one kind "
-                                           "(%2, not %3)")
-                                .arg(control.name, kindName(first->kind), kindName(control.kind)));
-            if (indicesByName[control.name].contains(*control.index))
+            }
+            if (control.kind != first->kind) {
+                fail(where,
+                     QStringLiteral("the members of the array %1 must all be of one kind "
+                                    "(%2, not %3)")
+                         .arg(control.name, kindOf(first->kind).name, kindOf(control.kind).name));
+            }
+            if (indicesByName[control.name].contains(*control.index)) {
                 fail(where, QStringLiteral("\"index\" %1 is used twice in the array %2")
                                 .arg(*control.index)
                                 .arg(control.name));
+            }
         } else {
             firstByName.insert(control.name, &control);
         }
-        if (control.index)
+        if (control.index) {
             indicesByName[control.name].insert(*control.index);
+        }
 
-        if (const ControlDescription* other = byTabIndex.value(control.tabIndex))
+        if (const ControlDescription* other = byTabIndex.value(control.tabIndex)) {
             fail(where, QStringLiteral("\"tabIndex\" %1 is also the tab index of %2")
                             .arg(control.tabIndex)
                             .arg(controlLabel(*other)));
+        }
         byTabIndex.insert(control.tabIndex, &control);
+    }
+}
+
+// The close control is a command button of the window, not a member of an array.
+void checkCloseControl(const WindowDescription& window, const QString& file)
+{
+    const bool found = std::any_of(
+        window.controls.begin(), window.controls.end(), [&](const ControlDescription& control) {
+            return control.name == window.closeControl && !control.index &&
+                   control.kind == ControlKind::CommandButton;
+        });
+    if (!found) {
+        fail(file, QStringLiteral("\"closeControl\" names no command button: ") +
+                       quoted(window.closeControl));
     }
 }
 
@@ -383,56 +488,23 @@ WindowDescription parseWindowDescription(const QByteArray& json, const QString& 
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
+    if (parseError.error != QJsonParseError::NoError) {
         fail(file, QStringLiteral("malformed JSON at offset %1: %2")
                        .arg(parseError.offset)
                        .arg(parseError.errorString()));
-    if (!document.isObject())
+    }
+    if (!document.isObject()) {
         fail(file, QStringLiteral("the top level must be a JSON object, not an array"));
+    }
     const QJsonObject object = document.object();
-    rejectUnknownKeys(object, windowKeys, file);
+    rejectUnknownKeys(object, kWindowKeys, file);
 
     WindowDescription window;
     window.file = file;
-    window.name = identifier(object, QStringLiteral("name"), Presence::Required, file);
-    window.caption = *readString(object, QStringLiteral("caption"), Presence::Required, file);
-    window.clientWidth = *readInteger(object, QStringLiteral("clientWidth"), 1, coordinateLimit,
-                                      Presence::Required, file);
-    window.clientHeight = *readInteger(object, QStringLiteral("clientHeight"), 1, coordinateLimit,
-                                       Presence::Required, file);
-    if (const auto position =
-            readInteger(object, QStringLiteral("startUpPosition"), 0, 3, Presence::Optional, file))
-        window.startUpPosition = static_cast<StartUpPosition>(*position);
-    window.font =
-        parseFont(*lookUp(object, QStringLiteral("font"), Presence::Required, file), file);
-    window.picture =
-        readString(object, QStringLiteral("picture"), Presence::Optional, file).value_or(QString());
-    window.scaleMode =
-        readInteger(object, QStringLiteral("scaleMode"), 0, 7, Presence::Optional, file)
-            .value_or(window.scaleMode);
-    const std::optional<QString> closeControl =
-        readString(object, QStringLiteral("closeControl"), Presence::Optional, file);
-
-    const QJsonValue controls =
-        *lookUp(object, QStringLiteral("controls"), Presence::Required, file);
-    if (!controls.isArray())
-        fail(file, QStringLiteral("\"controls\" must be an array, not ") + describeType(controls));
-    const QJsonArray array = controls.toArray();
-    window.controls.reserve(static_cast<std::size_t>(array.size()));
-    for (qsizetype position = 0; position < array.size(); ++position)
-        window.controls.push_back(parseControl(array.at(position), position, file));
+    readKeys(object, window, kWindowKeys, file);
     checkUniqueness(window.controls, file);
-
-    if (closeControl) {
-        const bool found = std::any_of(window.controls.begin(), window.controls.end(),
-                                       [&](const ControlDescription& control) {
-                                           return control.name == *closeControl && !control.index &&
-                                                  control.kind == ControlKind::CommandButton;
-                                       });
-        if (!found)
-            fail(file, QStringLiteral("\"closeControl\" names no command button: ") +
-                           quoted(*closeControl));
-        window.closeControl = *closeControl;
+    if (object.contains(QStringLiteral("closeControl"))) {
+        checkCloseControl(window, file);
     }
 
     std::stable_sort(window.controls.begin(), window.controls.end(),
@@ -446,11 +518,13 @@ WindowDescription loadWindowDescription(const QString& file)
 {
     const QString name = QFileInfo(file).fileName();
     QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
+    if (!input.open(QIODevice::ReadOnly)) {
         fail(name, QStringLiteral("cannot read: ") + input.errorString());
+    }
     const QByteArray json = input.readAll();
-    if (input.error() != QFileDevice::NoError)
+    if (input.error() != QFileDevice::NoError) {
         fail(name, QStringLiteral("cannot read: ") + input.errorString());
+    }
     return parseWindowDescription(json, name);
 }
 
