@@ -5,6 +5,8 @@
 
 // The main menu: opens the two demonstration windows and ends the program.
 class Form1 : public runtime::Form {
+    Q_OBJECT
+
 public:
     static QString className() { return QStringLiteral("Form1"); }
     Form1();

@@ -3,6 +3,7 @@
 
 #include <runtime/default_instances.h>
 #include <runtime/program.h>
+#include <runtime/translations.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     // Windows are hidden and shown, never closed; the program ends by End alone.
     QApplication::setQuitOnLastWindowClosed(false);
+    runtime::installTranslations(application);
 
     runtime::Program program;
     registerWindows();

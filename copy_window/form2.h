@@ -6,6 +6,8 @@
 
 // The scaled copy window: five ways to copy Picture1 with PaintPicture.
 class Form2 : public runtime::Form {
+    Q_OBJECT
+
 public:
     static QString className() { return QStringLiteral("Form2"); }
     Form2();

@@ -100,7 +100,7 @@ void Form3::Option1_Click(std::int16_t Index)
     if (std::uint32_t(std::int32_t(Index)) >= OpCodes.size()) {
         throw runtime::RuntimeError(runtime::RuntimeError::Cause::Fault,
                                     runtime::RuntimeError::Code::SubscriptOutOfRange,
-                                    QStringLiteral("OpCodes has no element %1.").arg(Index));
+                                    tr("OpCodes has no element %1.").arg(Index));
     }
     CurrentOpCode = OpCodes[std::size_t(Index)];
 }
@@ -122,7 +122,7 @@ void Form3::Command1_Click()
     const float destinationHeight = Picture2->ScaleHeight();
     const float sourceWidth = Picture1->ScaleWidth();
     const float sourceHeight = Picture1->ScaleHeight();
-    const std::int32_t opcode = runtime::textToLong(CurrentOpCode);
+    const std::int32_t opcode = runtime::textToLong(CurrentOpCode, codeName());
     Picture2->PaintPicture(picture, 0, 0, destinationWidth, destinationHeight, 0, 0, sourceWidth,
                            sourceHeight, opcode);
 }
@@ -150,7 +150,7 @@ void Form3::Command4_Click()
     const float width = Picture1->ScaleWidth();
     const float height = Picture1->ScaleHeight();
     const std::int32_t source = Picture1->hDC();
-    const std::int32_t opcode = runtime::textToLong(CurrentOpCode);
+    const std::int32_t opcode = runtime::textToLong(CurrentOpCode, codeName());
     const std::int32_t pixelsHigh = runtime::singleToLong(height);
     const std::int32_t pixelsWide = runtime::singleToLong(width);
     // A failed BitBlt leaves Picture2 as it was, which the refresh below then shows.

@@ -14,6 +14,8 @@
 // The raster operation window: copies Picture1 onto Picture2 under an operation chosen from the
 // catalogue of named operations or typed as a code into Text1.
 class Form3 : public runtime::Form {
+    Q_OBJECT
+
 public:
     static QString className() { return QStringLiteral("Form3"); }
     Form3();

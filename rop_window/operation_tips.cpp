@@ -5,11 +5,17 @@
 #include <runtime/conversions.h>
 #include <runtime/runtime_error.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTextDocument>
 
 namespace {
+
+// The context of the tool tips' text for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(OperationTips)
+};
 
 // The full 32-bit code, eight digits, so that the bytes line up: &H00CC0020.
 QString fullHex(std::uint32_t code)
@@ -47,7 +53,7 @@ QString explainCode(std::int32_t value)
     const std::uint32_t code = std::uint32_t(value);
     const std::uint8_t index = gdi::ropIndex(code);
     QStringList lines;
-    lines << QStringLiteral("Code %1 = %2, operation %3 (bits 16 to 23)")
+    lines << Messages::tr("Code %1 = %2, operation %3 (bits 16 to 23)")
                  .arg(fullHex(code), runtime::longToText(value), indexHex(index));
     // A code whose operation byte is empty but whose low byte is not was probably meant with
     // that byte as the operation ("&HCC" for "&HCC0020").
@@ -56,14 +62,14 @@ QString explainCode(std::int32_t value)
     QString operation = namedFormula(index);
     const gdi::NamedRop* named = gdi::namedRop(index);
     if (named && named->code != code && !operationInLowByte) {
-        operation += QStringLiteral(" (published code %1)").arg(typedHex(named->code));
+        operation += Messages::tr(" (published code %1)").arg(typedHex(named->code));
     }
     lines << operation;
     if (operationInLowByte) {
         const gdi::NamedRop* meant = gdi::namedRop(lowByte);
         const std::uint32_t meantCode = meant ? meant->code : std::uint32_t(lowByte) << 16;
-        lines << QStringLiteral("The operation is in bits 16 to 23, so you probably meant %1 = %2, "
-                                "%3")
+        lines << Messages::tr(
+                     "The operation is in bits 16 to 23, so you probably meant %1 = %2, %3")
                      .arg(typedHex(meantCode), runtime::longToText(std::int32_t(meantCode)),
                           namedFormula(lowByte));
     }
@@ -74,7 +80,7 @@ QString explainCode(std::int32_t value)
 QString explainText(const QString& text)
 {
     try {
-        return explainCode(runtime::textToLong(text));
+        return explainCode(runtime::textToLong(text, codeName()));
     } catch (const runtime::RuntimeError& error) {
         return error.message();
     }
@@ -82,9 +88,15 @@ QString explainText(const QString& text)
 
 } // namespace
 
+QString codeName()
+{
+    //: What the user types into the box to choose a raster operation.
+    return Messages::tr("code");
+}
+
 QString catalogueToolTip(std::uint32_t code)
 {
-    return QStringLiteral("%1 (code %2)").arg(namedFormula(gdi::ropIndex(code)), fullHex(code));
+    return Messages::tr("%1 (code %2)").arg(namedFormula(gdi::ropIndex(code)), fullHex(code));
 }
 
 QString typedCodeToolTip(const QString& text)
@@ -97,8 +109,8 @@ void explainTypedCodes(QLineEdit* box, QWidget* option)
     const auto explain = [box, option](const QString& text) {
         const QString explanation = explainText(text);
         box->setToolTip(plainToolTip(explanation));
-        option->setToolTip(plainToolTip(
-            QStringLiteral("The code typed in the box to the right:\n") + explanation));
+        option->setToolTip(plainToolTip(Messages::tr("The code typed in the box to the right:") +
+                                        u'\n' + explanation));
     };
     // The option is the context: once it is gone, nothing is left to explain to.
     QObject::connect(box, &QLineEdit::textChanged, option, explain);

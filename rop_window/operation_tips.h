@@ -10,6 +10,11 @@ class QWidget;
 // Tool tips that explain raster operations in the engine's own words: the published name where
 // there is one, the formula (gdi/rop_formula.h) and the code.
 
+// What the window calls the number typed into its box to choose an operation, in every message
+// the user sees about it: "code". The conversion's messages then read "The code ... is not a
+// number" and "A code is a number from ...".
+QString codeName();
+
 // A named operation of the catalogue: "SRCCOPY: S (code &H00CC0020)".
 QString catalogueToolTip(std::uint32_t code);
 

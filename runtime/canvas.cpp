@@ -7,6 +7,7 @@
 #include <gdi/raster_op.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPalette>
 
 #include <algorithm>
@@ -16,6 +17,11 @@
 namespace runtime {
 
 namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::Canvas)
+};
 
 gdi::Pixel buttonFace()
 {
@@ -73,8 +79,8 @@ void Canvas::resize(QSize size, bool keepContent)
     std::optional<gdi::Surface> resized =
         gdi::Surface::create(width, height, m_context.brush.background);
     if (!resized) {
-        throwOutOfMemory(QStringLiteral("Memory ran out: %1 cannot show %2 x %3 pixels, which "
-                                        "need %4. It keeps showing what it showed at %5 x %6.")
+        throwOutOfMemory(Messages::tr("Memory ran out: %1 cannot show %2 x %3 pixels, which "
+                                      "need %4. It keeps showing what it showed at %5 x %6.")
                              .arg(m_name)
                              .arg(width)
                              .arg(height)
@@ -109,8 +115,8 @@ Picture Canvas::image() const
 {
     std::optional<gdi::Surface> copy = m_context.surface.clone();
     if (!copy) {
-        throwOutOfMemory(QStringLiteral("Memory ran out: a picture of what %1 shows, %2 x %3 "
-                                        "pixels, needs %4.")
+        throwOutOfMemory(Messages::tr("Memory ran out: a picture of what %1 shows, %2 x %3 "
+                                      "pixels, needs %4.")
                              .arg(m_name)
                              .arg(m_context.surface.width())
                              .arg(m_context.surface.height())
@@ -150,7 +156,7 @@ void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, 
 {
     if (picture.isNull()) {
         throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPicture,
-                           QStringLiteral("PaintPicture was given no picture."));
+                           Messages::tr("PaintPicture was given no picture."));
     }
     // A picture with transparency is painted as this canvas would show it: over its background.
     const gdi::Surface* source = picture.surface();
@@ -160,8 +166,8 @@ void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, 
             gdi::Surface::create(picture.width(), picture.height(), m_context.brush.background);
         if (!laidOver) {
             throwOutOfMemory(
-                QStringLiteral("Memory ran out: PaintPicture on %1 needs %2 to lay the picture's "
-                               "%3 x %4 pixels over the background. Nothing was drawn.")
+                Messages::tr("Memory ran out: PaintPicture on %1 needs %2 to lay the picture's "
+                             "%3 x %4 pixels over the background. Nothing was drawn.")
                     .arg(m_name)
                     .arg(memorySize(gdi::Surface::bytesFor(picture.width(), picture.height())))
                     .arg(picture.width())
@@ -178,14 +184,14 @@ void Canvas::paintPicture(const Picture& picture, float x1, float y1, float w1, 
                         h1 * scale, source, x2 * scale, y2 * scale, w2 * scale, h2 * scale,
                         std::uint32_t(opcode), m_context.brush.background);
     if (painted.status == gdi::BlitResult::Status::OutOfMemory) {
-        throwOutOfMemory(QStringLiteral("Memory ran out: PaintPicture on %1 needs %2 of working "
-                                        "space. Nothing was drawn.")
+        throwOutOfMemory(Messages::tr("Memory ran out: PaintPicture on %1 needs %2 of working "
+                                      "space. Nothing was drawn.")
                              .arg(m_name, memorySize(painted.bytesWanted)));
     }
     if (!painted) {
         throw RuntimeError(
             RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
-            QStringLiteral("PaintPicture cannot draw to (%1, %2, %3, %4) from (%5, %6, %7, %8).")
+            Messages::tr("PaintPicture cannot draw to (%1, %2, %3, %4) from (%5, %6, %7, %8).")
                 .arg(x1)
                 .arg(y1)
                 .arg(w1)

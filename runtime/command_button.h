@@ -13,6 +13,8 @@ class EventBoundary;
 // clipped at the button's face. Space, Return and keypad Enter press the button that has the
 // focus; no button is a default button.
 class CommandButton : public QPushButton {
+    Q_OBJECT
+
 public:
     explicit CommandButton(QWidget* parent);
 

@@ -3,6 +3,8 @@
 #include "quoted_text.h"
 #include "runtime_error.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -17,36 +19,75 @@ constexpr std::uint64_t kMaxUnsigned32 = 0xFFFFFFFFu;
 constexpr std::int64_t kMinLong = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMaxLong = std::numeric_limits<std::int32_t>::max();
 
-QString accepted()
+// The context of the conversions' messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::Conversions)
+};
+
+// The text being converted, and what its messages call it: "text" unless the caller named it.
+struct Given {
+    const QString& text;
+    const QString& name;
+
+    QString subject() const { return name.isEmpty() ? Messages::tr("text") : name; }
+};
+
+// What every message about a text that gives no number ends with.
+QString accepted(const Given& given)
 {
-    return QStringLiteral("A code is a number from -2147483648 to 2147483647: decimal (13369376) "
-                          "or hexadecimal after &H (&HCC0020), or octal after &O (&O377). A "
-                          "decimal fraction is rounded to the nearest whole number, an exact half "
-                          "to the even one (2.5 gives 2, 3.5 gives 4).");
+    const QString numbers =
+        given.name.isEmpty()
+            ? Messages::tr("Accepted: a number from -2147483648 to 2147483647, decimal "
+                           "(13369376) or hexadecimal after &H (&HCC0020), or octal after &O "
+                           "(&O377).")
+            //: %1 is what the user knows the text by, such as "code".
+            : Messages::tr("A %1 is a number from -2147483648 to 2147483647: decimal (13369376) "
+                           "or hexadecimal after &H (&HCC0020), or octal after &O (&O377).")
+                  .arg(given.name);
+    return numbers + u' ' +
+           Messages::tr("A decimal fraction is rounded to the nearest whole number, an exact "
+                        "half to the even one (2.5 gives 2, 3.5 gives 4).");
 }
 
-[[noreturn]] void throwTypeMismatch(const QString& text)
+[[noreturn]] void throwTypeMismatch(const Given& given)
 {
     // An empty box is the commonest mistake; say so rather than quote nothing.
+    const QString& text = given.text;
     QString what;
     if (text.isEmpty()) {
-        what = QStringLiteral("The code is empty.");
+        what = Messages::tr("The %1 is empty.").arg(given.subject());
     } else if (text.trimmed().isEmpty()) {
-        what = QStringLiteral("The code %1 holds only white space%2.")
-                   .arg(quotedText(text), marksExplained(text));
+        what = Messages::tr("The %1 %2 holds only white space%3.")
+                   .arg(given.subject(), quotedText(text), marksExplained(text));
     } else {
-        what = QStringLiteral("The code %1 is not a number%2.")
-                   .arg(quotedText(text), marksExplained(text));
+        what = Messages::tr("The %1 %2 is not a number%3.")
+                   .arg(given.subject(), quotedText(text), marksExplained(text));
     }
     throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
-                       what + u' ' + accepted());
+                       what + u' ' + accepted(given));
 }
 
-[[noreturn]] void throwOverflow(const QString& text)
+[[noreturn]] void throwOverflow(const Given& given)
 {
-    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
-                       QStringLiteral("The code %1 is beyond 32 bits%2. %3")
-                           .arg(quotedText(text), marksExplained(text), accepted()));
+    throw RuntimeError(
+        RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
+        Messages::tr("The %1 %2 is beyond 32 bits%3.")
+                .arg(given.subject(), quotedText(given.text), marksExplained(given.text)) +
+            u' ' + accepted(given));
+}
+
+// A single that gives no 32-bit integer, not being finite or beyond 32 bits once rounded, is the
+// program's fault, not the user's.
+[[noreturn]] void throwNotWhole(double x)
+{
+    throw RuntimeError(
+        RuntimeError::Cause::Fault, RuntimeError::Code::Overflow,
+        std::isfinite(x)
+            ? Messages::tr("Cannot convert %1 to a whole number: it is beyond 32 bits "
+                           "(-2147483648 to 2147483647).")
+                  .arg(QString::number(x, 'g', 9))
+            : Messages::tr("Cannot convert %1 to a whole number: it is not a finite number.")
+                  .arg(QString::number(x)));
 }
 
 // Any Unicode white space counts as a blank around the number: a line copied with its line
@@ -79,27 +120,27 @@ int digitValue(QChar c, int base)
 // "&H…" or "&O…" without the surrounding blanks. The digits form an unsigned 32-bit pattern that
 // is read as two's complement, so "&HFFFFFFFF" is -1; leading zeros do not count towards the
 // 32 bits. A trailing '&' (the long type suffix) is allowed.
-std::int32_t radixToLong(QStringView body, const QString& text)
+std::int32_t radixToLong(QStringView body, const Given& given)
 {
     const QChar letter = body.size() > 1 ? body.at(1) : QChar();
     const int base = (letter == u'H' || letter == u'h')   ? 16
                      : (letter == u'O' || letter == u'o') ? 8
                                                           : 0;
     if (base == 0) {
-        throwTypeMismatch(text);
+        throwTypeMismatch(given);
     }
     QStringView digits = body.mid(2);
     if (digits.endsWith(u'&')) {
         digits.chop(1);
     }
     if (digits.isEmpty()) {
-        throwTypeMismatch(text);
+        throwTypeMismatch(given);
     }
     std::uint64_t value = 0;
     for (QChar c : digits) {
         const int digit = digitValue(c, base);
         if (digit < 0) {
-            throwTypeMismatch(text);
+            throwTypeMismatch(given);
         }
         if (value < kSaturated) {
             value = value * std::uint64_t(base) + std::uint64_t(digit);
@@ -107,13 +148,13 @@ std::int32_t radixToLong(QStringView body, const QString& text)
     }
     // Every digit is checked before overflow is reported: "&H1234567890X" is no number at all.
     if (value > kMaxUnsigned32) {
-        throwOverflow(text);
+        throwOverflow(given);
     }
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
 // An optional sign, digits, and an optional '.' with more digits; at least one digit in all.
-std::int32_t decimalToLong(QStringView body, const QString& text)
+std::int32_t decimalToLong(QStringView body, const Given& given)
 {
     qsizetype i = 0;
     bool negative = false;
@@ -151,7 +192,7 @@ std::int32_t decimalToLong(QStringView body, const QString& text)
         }
     }
     if (digitCount == 0 || i != body.size()) {
-        throwTypeMismatch(text);
+        throwTypeMismatch(given);
     }
     const bool roundUp =
         fraction == Fraction::AboveHalf || (fraction == Fraction::Half && magnitude % 2 == 1);
@@ -160,15 +201,16 @@ std::int32_t decimalToLong(QStringView body, const QString& text)
     }
     const std::int64_t value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
     if (value < kMinLong || value > kMaxLong) {
-        throwOverflow(text);
+        throwOverflow(given);
     }
     return static_cast<std::int32_t>(value);
 }
 
 } // namespace
 
-std::int32_t textToLong(const QString& text)
+std::int32_t textToLong(const QString& text, const QString& name)
 {
+    const Given given{text, name};
     QStringView body(text);
     while (!body.isEmpty() && isBlank(body.front())) {
         body = body.mid(1);
@@ -177,12 +219,12 @@ std::int32_t textToLong(const QString& text)
         body.chop(1);
     }
     if (body.isEmpty()) {
-        throwTypeMismatch(text);
+        throwTypeMismatch(given);
     }
     if (body.front() == u'&') {
-        return radixToLong(body, text);
+        return radixToLong(body, given);
     }
-    return decimalToLong(body, text);
+    return decimalToLong(body, given);
 }
 
 QString longToText(std::int32_t value)
@@ -194,10 +236,7 @@ std::int32_t singleToLong(float value)
 {
     const double x = value; // every float is exact as a double
     if (!std::isfinite(x)) {
-        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::Overflow,
-                           QStringLiteral("Cannot convert %1 to a whole number: it is not a "
-                                          "finite number.")
-                               .arg(QString::number(x)));
+        throwNotWhole(x);
     }
     double rounded = std::floor(x);
     const double rest = x - rounded; // exact: both lie within one unit of each other
@@ -205,10 +244,7 @@ std::int32_t singleToLong(float value)
         rounded += 1.0;
     }
     if (rounded < double(kMinLong) || rounded > double(kMaxLong)) {
-        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::Overflow,
-                           QStringLiteral("Cannot convert %1 to a whole number: it is beyond 32 "
-                                          "bits (-2147483648 to 2147483647).")
-                               .arg(QString::number(x, 'g', 9)));
+        throwNotWhole(x);
     }
     return static_cast<std::int32_t>(rounded);
 }

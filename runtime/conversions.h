@@ -14,8 +14,9 @@ namespace runtime {
 // space inside the number is refused. Throws RuntimeError: TypeMismatch for any other text, empty
 // text included; Overflow for a value beyond 32 bits. Both carry Cause::UserInput and a message
 // that quotes the text on one line, invisible characters made visible (quoted_text.h), and says
-// what is accepted.
-std::int32_t textToLong(const QString& text);
+// what is accepted. Messages call it "the text", or by `name` where the caller gives the word the
+// user knows it by ("the code", and "A code is a number ...").
+std::int32_t textToLong(const QString& text, const QString& name = QString());
 
 // A 32-bit integer as decimal text: no blanks, no leading zeros, '-' for negatives.
 QString longToText(std::int32_t value);

@@ -1,10 +1,21 @@
 #include "default_instances.h"
 
+#include <QCoreApplication>
+
 #include "form.h"
 #include "program.h"
 #include "runtime_error.h"
 
 namespace runtime {
+
+namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::DefaultInstances)
+};
+
+} // namespace
 
 DefaultInstances::~DefaultInstances()
 {
@@ -26,7 +37,7 @@ Form& DefaultInstances::get(const QString& name)
     const auto factory = m_factories.find(name);
     if (factory == m_factories.end()) {
         throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
-                           QStringLiteral("There is no window class named %1.").arg(name));
+                           Messages::tr("There is no window class named %1.").arg(name));
     }
     std::unique_ptr<Form> form = factory->second();
     Form& created = *form;

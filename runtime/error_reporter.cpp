@@ -1,21 +1,27 @@
 #include "error_reporter.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace runtime {
 
 namespace {
 
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::ErrorReporter)
+};
+
 void showMessageBox(const RuntimeError& error)
 {
-    const bool fault = error.cause() == RuntimeError::Cause::Fault;
+    const bool fault = error.isFault();
     QMessageBox box(fault ? QMessageBox::Critical : QMessageBox::Warning,
                     QApplication::applicationName(), error.message(), QMessageBox::Ok,
                     QApplication::activeWindow());
     if (fault) {
         box.setInformativeText(
-            QStringLiteral("Run-time error %1. The program will close.").arg(int(error.code())));
+            Messages::tr("Run-time error %1. The program will close.").arg(int(error.code())));
     }
     box.exec();
 }

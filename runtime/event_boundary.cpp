@@ -11,6 +11,11 @@ namespace runtime {
 
 namespace {
 
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::EventBoundary)
+};
+
 // The error to report; running out of memory after the event changed something is a fault.
 RuntimeError asRuntimeError(std::exception_ptr error, bool changed)
 {
@@ -25,18 +30,18 @@ RuntimeError asRuntimeError(std::exception_ptr error, bool changed)
     } catch (const std::bad_alloc&) {
         return changed
                    ? RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::OutOfMemory,
-                                  QStringLiteral("Memory ran out after the action had "
-                                                 "changed part of what the program holds."))
+                                  Messages::tr("Memory ran out after the action had "
+                                               "changed part of what the program holds."))
                    : RuntimeError(RuntimeError::Cause::OutOfMemory, RuntimeError::Code::OutOfMemory,
-                                  QStringLiteral("Memory ran out before the action could "
-                                                 "change anything. Close other programs "
-                                                 "and try again."));
+                                  Messages::tr("Memory ran out before the action could "
+                                               "change anything. Close other programs "
+                                               "and try again."));
     } catch (const std::exception& other) {
         return RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
                             QString::fromLocal8Bit(other.what()));
     } catch (...) {
         return RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
-                            QStringLiteral("An unknown error stopped the program."));
+                            Messages::tr("An unknown error stopped the program."));
     }
 }
 
@@ -73,7 +78,7 @@ void EventBoundary::raise(const std::function<void()>& handler)
 void EventBoundary::report(const RuntimeError& error)
 {
     m_program.errors().show(error);
-    if (error.cause() == RuntimeError::Cause::Fault) {
+    if (error.isFault()) {
         m_program.end(1);
     }
 }

@@ -251,9 +251,8 @@ void Form::throwNoSuchControl(const QString& controlName) const
 {
     throw RuntimeError(
         RuntimeError::Cause::Fault, RuntimeError::Code::InvalidProcedureCall,
-        m_loaded
-            ? QStringLiteral("%1 has no control %2 of that kind.").arg(name(), controlName)
-            : QStringLiteral("%1 is not loaded; %2 does not exist yet.").arg(name(), controlName));
+        m_loaded ? tr("%1 has no control %2 of that kind.").arg(name(), controlName)
+                 : tr("%1 is not loaded; %2 does not exist yet.").arg(name(), controlName));
 }
 
 void Form::paintEvent(QPaintEvent*)

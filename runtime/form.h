@@ -25,6 +25,8 @@ class Program;
 // larger than memory allows keeps its surface, shows its background beyond it, and reports the
 // shortage once the event loop is idle.
 class Form : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Form(const QString& descriptionFile);
     ~Form() override;

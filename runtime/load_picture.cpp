@@ -7,6 +7,7 @@
 #include "runtime_error.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,11 @@ namespace runtime {
 
 namespace {
 
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::LoadPicture)
+};
+
 constexpr qint64 kMebibyte = 1024 * 1024;
 constexpr int kBytesPerPixel = 4; // pictures become 0xFFRRGGBB surfaces
 // The side of the largest square picture within the memory limit, for messages.
@@ -27,8 +33,8 @@ const int kLargestSquare = int(std::sqrt(double(kMaxPictureBytes / kBytesPerPixe
 // What every message about a picture file ends with.
 QString accepted()
 {
-    return QStringLiteral("Accepted: a JPEG, PNG, BMP or GIF picture of at most %1 x %1 pixels "
-                          "and %2 MiB decoded.")
+    return Messages::tr("Accepted: a JPEG, PNG, BMP or GIF picture of at most %1 x %1 pixels "
+                        "and %2 MiB decoded.")
         .arg(kMaxPictureSide)
         .arg(kMaxPictureBytes / kMebibyte);
 }
@@ -38,7 +44,7 @@ QString accepted()
                        const QString& reason, const QString& advice = accepted())
 {
     throw RuntimeError(cause, code,
-                       QStringLiteral("Cannot load \"%1\": %2. %3").arg(shownName, reason, advice));
+                       Messages::tr("Cannot load \"%1\": %2. %3").arg(shownName, reason, advice));
 }
 
 // Memory for the picture ran out: not the file's fault. `bytes` is what the picture needed.
@@ -46,11 +52,11 @@ QString accepted()
                                   const QString& purpose = QString())
 {
     fail(shownName, RuntimeError::Cause::OutOfMemory, RuntimeError::Code::OutOfMemory,
-         QStringLiteral("memory ran out. Its %1 x %2 pixels need %3%4")
+         Messages::tr("memory ran out. Its %1 x %2 pixels need %3%4")
              .arg(size.width())
              .arg(size.height())
              .arg(memorySize(bytes), purpose),
-         QStringLiteral("Close other programs, or use a smaller picture."));
+         Messages::tr("Close other programs, or use a smaller picture."));
 }
 
 // An invalid size (the format could not tell) passes; the allocation limit still holds.
@@ -61,7 +67,7 @@ void checkSize(QSize size, const QString& shownName, RuntimeError::Cause cause)
     }
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("%1 x %2 pixels is larger than %3 x %3")
+             Messages::tr("%1 x %2 pixels is larger than %3 x %3")
                  .arg(size.width())
                  .arg(size.height())
                  .arg(kMaxPictureSide));
@@ -69,8 +75,8 @@ void checkSize(QSize size, const QString& shownName, RuntimeError::Cause cause)
     const qint64 bytes = qint64(size.width()) * size.height() * kBytesPerPixel;
     if (bytes > kMaxPictureBytes) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("%1 x %2 pixels need more than %3 MiB of memory; a picture may "
-                            "take %3 MiB (%4 x %4 pixels)")
+             Messages::tr("%1 x %2 pixels need more than %3 MiB of memory; a picture may "
+                          "take %3 MiB (%4 x %4 pixels)")
                  .arg(size.width())
                  .arg(size.height())
                  .arg(kMaxPictureBytes / kMebibyte)
@@ -101,12 +107,12 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
 
     if (device.size() == 0) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("the file is empty"));
+             Messages::tr("the file is empty"));
     }
     if (!pngChunksFit(device)) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("the picture is damaged or incomplete: a part of it claims more bytes "
-                            "than the file holds"));
+             Messages::tr("the picture is damaged or incomplete: a part of it claims more bytes "
+                          "than the file holds"));
     }
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
@@ -114,7 +120,7 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
     reader.setAutoTransform(false);
     if (!reader.canRead()) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("it is not a picture"));
+             Messages::tr("it is not a picture"));
     }
     // Only the header has been read so far: refuse huge pictures before any pixel memory is
     // allocated.
@@ -140,7 +146,7 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
                 decoded = QImage(size, format);
                 if (decoded.isNull()) {
                     failOutOfMemory(shownName, size, surfaceBytes(size) + std::uint64_t(bytes),
-                                    QStringLiteral(" with the decoder's copy"));
+                                    Messages::tr(" with the decoder's copy"));
                 }
             }
         }
@@ -150,7 +156,7 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
     // picture viewers show it; only a file too short to read at all fails here.
     if (!reader.read(&decoded) || decoded.isNull()) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             QStringLiteral("the picture is damaged or incomplete"));
+             Messages::tr("the picture is damaged or incomplete"));
     }
     checkSize(decoded.size(), shownName, cause);
 
@@ -178,7 +184,7 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
     if (!transform(*surface, turn)) {
         failOutOfMemory(shownName, QSize(surface->width(), surface->height()),
                         2 * surfaceBytes(QSize(surface->width(), surface->height())),
-                        QStringLiteral(" to be turned upright"));
+                        Messages::tr(" to be turned upright"));
     }
     return Picture(std::move(*surface), transparency);
 }
@@ -198,17 +204,17 @@ Picture LoadPicture(const QString& fileName)
     }
     if (info.isDir()) {
         fail(shownName, cause, RuntimeError::Code::PathFileAccessError,
-             QStringLiteral("it is a folder, not a picture file"));
+             Messages::tr("it is a folder, not a picture file"));
     }
     // Devices and pipes could block or never end.
     if (!info.isFile()) {
         fail(shownName, cause, RuntimeError::Code::PathFileAccessError,
-             QStringLiteral("it is not a regular file but a device, pipe or socket"));
+             Messages::tr("it is not a regular file but a device, pipe or socket"));
     }
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly)) {
         fail(shownName, cause, RuntimeError::Code::PathFileAccessError,
-             QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+             Messages::tr("the file cannot be read (%1)").arg(file.errorString()));
     }
     return decode(file, shownName, cause);
 }
@@ -226,8 +232,8 @@ Picture pictureFromResource(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(path, RuntimeError::Cause::Fault, RuntimeError::Code::FileNotFound,
-             QStringLiteral("the program was built without this picture"),
-             QStringLiteral("The build is incomplete."));
+             Messages::tr("the program was built without this picture"),
+             Messages::tr("The build is incomplete."));
     }
     return decode(file, path, RuntimeError::Cause::Fault);
 }

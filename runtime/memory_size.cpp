@@ -1,13 +1,24 @@
 #include "memory_size.h"
 
+#include <QCoreApplication>
+
 namespace runtime {
+
+namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::MemorySize)
+};
+
+} // namespace
 
 QString memorySize(std::uint64_t bytes)
 {
     if (bytes < 1024) {
-        return QStringLiteral("%1 bytes").arg(bytes);
+        return Messages::tr("%1 bytes").arg(bytes);
     }
-    static const char* const units[] = {"KiB", "MiB", "GiB", "TiB"};
+    constexpr const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
     double amount = double(bytes) / 1024;
     int unit = 0;
     while (amount >= 1024 && unit < 3) {

@@ -1,5 +1,6 @@
 #include "missing_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,11 @@
 namespace runtime {
 
 namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::MissingFile)
+};
 
 // The kernel follows at most 40 links in a row; a longer chain counts as a loop.
 constexpr int kMaxLinks = 40;
@@ -42,21 +48,21 @@ QString whyMissing(const QString& path)
     const int error = errno;
     switch (error) {
     case ELOOP:
-        return QStringLiteral("it is a symbolic link in a loop of links, which leads to no file");
+        return Messages::tr("it is a symbolic link in a loop of links, which leads to no file");
     case ENOENT:
         if (QFileInfo(path).isSymLink()) {
-            return QStringLiteral("it is a symbolic link to %1, which does not exist")
+            return Messages::tr("it is a symbolic link to %1, which does not exist")
                 .arg(quoted(endOfLinks(path)));
         }
-        return QStringLiteral("the file does not exist");
+        return Messages::tr("the file does not exist");
     case EACCES:
-        return QStringLiteral("a folder on its path may not be searched (permission denied)");
+        return Messages::tr("a folder on its path may not be searched (permission denied)");
     case ENOTDIR:
-        return QStringLiteral("a part of its path is a file, not a folder");
+        return Messages::tr("a part of its path is a file, not a folder");
     case ENAMETOOLONG:
-        return QStringLiteral("its name is too long");
+        return Messages::tr("its name is too long");
     default:
-        return QStringLiteral("it cannot be reached (%1)")
+        return Messages::tr("it cannot be reached (%1)")
             .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }

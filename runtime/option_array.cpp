@@ -1,9 +1,20 @@
 #include "option_array.h"
 
+#include <QCoreApplication>
+
 #include "event_boundary.h"
 #include "runtime_error.h"
 
 namespace runtime {
+
+namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::OptionArray)
+};
+
+} // namespace
 
 OptionArray::OptionArray(QString name, EventBoundary& events)
     : m_name(std::move(name)), m_events(events)
@@ -28,7 +39,7 @@ OptionButton* OptionArray::Item(std::int32_t index) const
     const auto member = m_members.find(index);
     if (member == m_members.end()) {
         throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::SubscriptOutOfRange,
-                           QStringLiteral("%1 has no element %2.").arg(m_name).arg(index));
+                           Messages::tr("%1 has no element %2.").arg(m_name).arg(index));
     }
     return member->second;
 }

@@ -8,6 +8,8 @@ class EventBoundary;
 
 // One member of an option button array (option_array.h).
 class OptionButton : public QRadioButton {
+    Q_OBJECT
+
 public:
     OptionButton(int index, QWidget* parent);
 

@@ -63,9 +63,8 @@ void PictureBox::setFillColor(std::int32_t color)
 void PictureBox::setFillStyle(int style)
 {
     if (!gdi::isValidFillStyle(style)) {
-        throw RuntimeError(
-            RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPropertyValue,
-            QStringLiteral("FillStyle %1 is not valid. Accepted: 0 to 7.").arg(style));
+        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPropertyValue,
+                           tr("FillStyle %1 is not valid. Accepted: 0 to 7.").arg(style));
     }
     m_canvas.setFillStyle(gdi::FillStyle(style));
     m_events.noteChange();

@@ -18,6 +18,8 @@ class EventBoundary;
 // out, the box keeps the one it has, shows its background beyond it, and reports the shortage
 // once the event loop is idle.
 class PictureBox : public QFrame {
+    Q_OBJECT
+
 public:
     explicit PictureBox(QWidget* parent);
 

@@ -1,10 +1,16 @@
 #include "quoted_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace runtime {
 
 namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::QuotedText)
+};
 
 // Texts longer than this are cut in messages, so a pasted page still gives a readable sentence.
 constexpr qsizetype kQuotedLength = 40;
@@ -137,19 +143,19 @@ QString marksExplained(const QString& text)
     }
     // "(⏎ is a line break, ⇥ a tab)": the first names the verb, the rest share it.
     QStringList meanings;
-    const auto add = [&meanings](char16_t mark, const char* meaning) {
-        meanings << QString(QChar(mark)) +
-                        (meanings.isEmpty() ? QStringLiteral(" is ") : QStringLiteral(" ")) +
-                        QLatin1String(meaning);
+    const auto add = [&meanings](char16_t mark, const QString& meaning) {
+        const QString shown(QChar{mark});
+        meanings << (meanings.isEmpty() ? Messages::tr("%1 is %2").arg(shown, meaning)
+                                        : QStringLiteral("%1 %2").arg(shown, meaning));
     };
     if (lineBreak) {
-        add(kLineBreakMark, "a line break");
+        add(kLineBreakMark, Messages::tr("a line break"));
     }
     if (tab) {
-        add(kTabMark, "a tab");
+        add(kTabMark, Messages::tr("a tab"));
     }
     if (space) {
-        add(kSpaceMark, "a space other than the blank");
+        add(kSpaceMark, Messages::tr("a space other than the blank"));
     }
     return meanings.isEmpty() ? QString()
                               : QStringLiteral(" (") + meanings.join(QStringLiteral(", ")) + u')';

@@ -18,6 +18,9 @@ public:
         OutOfMemory,
         // Anything else. Reported; then the program ends with a non-zero status.
         Fault,
+        // A window description that cannot be used: the program was built or installed with a
+        // broken one. A fault as any other: reported, then the program ends.
+        Description,
     };
 
     // Numbers as the forms runtime has always numbered its errors.
@@ -29,6 +32,7 @@ public:
         TypeMismatch = 13,
         FileNotFound = 53,
         PathFileAccessError = 75,
+        InvalidFileFormat = 321,
         InvalidPropertyValue = 380,
         InvalidPicture = 481,
     };
@@ -39,6 +43,8 @@ public:
     }
 
     Cause cause() const { return m_cause; }
+    // Whether the program ends once the error is reported.
+    bool isFault() const { return m_cause == Cause::Fault || m_cause == Cause::Description; }
     Code code() const { return m_code; }
     // A full sentence for the user: what failed, the value or file involved, and what is accepted.
     const QString& message() const { return m_message; }

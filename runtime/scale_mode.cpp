@@ -1,9 +1,20 @@
 #include "scale_mode.h"
 
+#include <QCoreApplication>
+
 #include "runtime_error.h"
 #include "twips.h"
 
 namespace runtime {
+
+namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::ScaleMode)
+};
+
+} // namespace
 
 ScaleMode scaleModeFromNumber(int number)
 {
@@ -17,9 +28,9 @@ ScaleMode scaleModeFromNumber(int number)
         return ScaleMode(number);
     default:
         throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPropertyValue,
-                           QStringLiteral("ScaleMode %1 is not supported. Accepted: 1 (twips), "
-                                          "2 (points), 3 (pixels), 5 (inches), 6 (millimetres), "
-                                          "7 (centimetres).")
+                           Messages::tr("ScaleMode %1 is not supported. Accepted: 1 (twips), "
+                                        "2 (points), 3 (pixels), 5 (inches), 6 (millimetres), "
+                                        "7 (centimetres).")
                                .arg(number));
     }
 }

@@ -19,6 +19,8 @@ class EventBoundary;
 //
 // Undo (Ctrl+Z, and the context menu) and redo go through a bounded history (edit_history.h).
 class TextBox : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit TextBox(QWidget* parent);
 

@@ -1,5 +1,8 @@
-#include "runtime/window_description.h"
+#include "window_description.h"
 
+#include "runtime_error.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,10 +24,16 @@ namespace runtime {
 
 namespace {
 
+// The context of the loader's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::WindowDescription)
+};
+
 // Every message names the file, then the control (when there is one), then what is wrong.
-[[noreturn]] void fail(const QString& where, const QString& what)
+[[noreturn]] void fail(const QString& where, const QString& what,
+                       RuntimeError::Code code = RuntimeError::Code::InvalidFileFormat)
 {
-    throw DescriptionError((where + QStringLiteral(": ") + what).toStdString());
+    throw RuntimeError(RuntimeError::Cause::Description, code, where + QStringLiteral(": ") + what);
 }
 
 QString quoted(const QString& text)
@@ -37,21 +46,21 @@ QString describeType(const QJsonValue& value)
 {
     switch (value.type()) {
     case QJsonValue::Null:
-        return QStringLiteral("null");
+        return Messages::tr("null");
     case QJsonValue::Bool:
-        return QStringLiteral("a boolean");
+        return Messages::tr("a boolean");
     case QJsonValue::Double:
-        return QStringLiteral("a number");
+        return Messages::tr("a number");
     case QJsonValue::String:
-        return QStringLiteral("a string");
+        return Messages::tr("a string");
     case QJsonValue::Array:
-        return QStringLiteral("an array");
+        return Messages::tr("an array");
     case QJsonValue::Object:
-        return QStringLiteral("an object");
+        return Messages::tr("an object");
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("undefined");
+    return Messages::tr("undefined");
 }
 
 // The shortest text that reads back as the same number: 12.5, 1e+300, 16777216.
@@ -69,17 +78,17 @@ int integerValue(const QJsonValue& value, const QString& key, int minimum, int m
 {
     if (!value.isDouble()) {
         fail(where,
-             quoted(key) + QStringLiteral(" must be an integer, not ") + describeType(value));
+             Messages::tr("%1 must be an integer, not %2").arg(quoted(key), describeType(value)));
     }
     const double number = value.toDouble();
     if (std::isfinite(number) && number != std::floor(number)) {
-        fail(where, quoted(key) + QStringLiteral(" must be an integer, not ") + numberText(number));
+        fail(where,
+             Messages::tr("%1 must be an integer, not %2").arg(quoted(key), numberText(number)));
     }
     if (!(number >= minimum && number <= maximum)) {
-        fail(where, quoted(key) + QStringLiteral(" must be from %1 to %2, not %3")
-                                      .arg(minimum)
-                                      .arg(maximum)
-                                      .arg(numberText(number)));
+        fail(where, Messages::tr("%1 must be from %2 to %3, not %4")
+                        .arg(quoted(key), QString::number(minimum), QString::number(maximum),
+                             numberText(number)));
     }
     return static_cast<int>(number);
 }
@@ -88,12 +97,13 @@ int integerValue(const QJsonValue& value, const QString& key, int minimum, int m
 double positiveNumberValue(const QJsonValue& value, const QString& key, const QString& where)
 {
     if (!value.isDouble()) {
-        fail(where, quoted(key) + QStringLiteral(" must be a number, not ") + describeType(value));
+        fail(where,
+             Messages::tr("%1 must be a number, not %2").arg(quoted(key), describeType(value)));
     }
     const double number = value.toDouble();
     if (!(number > 0) || !std::isfinite(number)) {
-        fail(where, quoted(key) + QStringLiteral(" must be a number greater than 0, not ") +
-                        numberText(number));
+        fail(where, Messages::tr("%1 must be a number greater than 0, not %2")
+                        .arg(quoted(key), numberText(number)));
     }
     return number;
 }
@@ -102,7 +112,8 @@ double positiveNumberValue(const QJsonValue& value, const QString& key, const QS
 QString stringValue(const QJsonValue& value, const QString& key, const QString& where)
 {
     if (!value.isString()) {
-        fail(where, quoted(key) + QStringLiteral(" must be a string, not ") + describeType(value));
+        fail(where,
+             Messages::tr("%1 must be a string, not %2").arg(quoted(key), describeType(value)));
     }
     return value.toString();
 }
@@ -110,8 +121,9 @@ QString stringValue(const QJsonValue& value, const QString& key, const QString& 
 bool boolValue(const QJsonValue& value, const QString& key, const QString& where)
 {
     if (!value.isBool()) {
-        fail(where,
-             quoted(key) + QStringLiteral(" must be true or false, not ") + describeType(value));
+        fail(
+            where,
+            Messages::tr("%1 must be true or false, not %2").arg(quoted(key), describeType(value)));
     }
     return value.toBool();
 }
@@ -138,10 +150,9 @@ QString identifierValue(const QJsonValue& value, const QString& key, const QStri
 {
     const QString name = stringValue(value, key, where);
     if (!isIdentifier(name)) {
-        fail(where, quoted(key) +
-                        QStringLiteral(" must be an identifier (a letter, then letters, digits "
-                                       "or underscores), not ") +
-                        quoted(name));
+        fail(where, Messages::tr("%1 must be an identifier (a letter, then letters, digits or "
+                                 "underscores), not %2")
+                        .arg(quoted(key), quoted(name)));
     }
     return name;
 }
@@ -216,7 +227,7 @@ void readKey(const QJsonObject& object, Target& target, const Key<Target>& key,
     const auto found = object.constFind(key.name);
     if (found == object.constEnd()) {
         if (key.presence == Presence::Required) {
-            fail(where, quoted(key.name) + QStringLiteral(" is missing"));
+            fail(where, Messages::tr("%1 is missing").arg(quoted(key.name)));
         }
         return;
     }
@@ -245,7 +256,7 @@ void rejectUnknownKeys(const QJsonObject& object, const Schema<Target>& schema,
 {
     for (const QString& key : object.keys()) {
         if (!lists(schema, key)) {
-            fail(where, QStringLiteral("unknown key ") + quoted(key));
+            fail(where, Messages::tr("unknown key %1").arg(quoted(key)));
         }
     }
 }
@@ -267,8 +278,8 @@ Key<Target> font(const char* name, Field Target::*field, Presence presence = Pre
     const QString key = QLatin1String(name);
     return {key, presence, [=](Target& target, const QJsonValue& value, const QString& where) {
                 if (!value.isObject()) {
-                    fail(where, quoted(key) + QStringLiteral(" must be an object, not ") +
-                                    describeType(value));
+                    fail(where, Messages::tr("%1 must be an object, not %2")
+                                    .arg(quoted(key), describeType(value)));
                 }
                 const QJsonObject object = value.toObject();
                 const QString fontWhere = where + QStringLiteral(": ") + quoted(key);
@@ -325,8 +336,8 @@ void readKind(ControlDescription& control, const QJsonValue& value, const QStrin
         }
         known << kind.name;
     }
-    fail(where, QStringLiteral("unknown kind ") + quoted(name) + QStringLiteral(" (known: ") +
-                    known.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    fail(where, Messages::tr("unknown kind %1 (known: %2)")
+                    .arg(quoted(name), known.join(QStringLiteral(", "))));
 }
 
 // The keys that name a control and say what it is. They are read first, one after the other:
@@ -371,10 +382,11 @@ void rejectForeignKeys(const QJsonObject& object, const KindOfControl& kind, con
                         [&](const KindOfControl& other) { return lists(other.keys, key); });
         if (ofAnotherKind) {
             const bool vowel = QStringLiteral("AEIOU").contains(kind.name.front());
-            fail(where, quoted(key) + QStringLiteral(" does not apply to ") +
-                            (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + kind.name);
+            fail(where, (vowel ? Messages::tr("%1 does not apply to an %2")
+                               : Messages::tr("%1 does not apply to a %2"))
+                            .arg(quoted(key), kind.name));
         }
-        fail(where, QStringLiteral("unknown key ") + quoted(key));
+        fail(where, Messages::tr("unknown key %1").arg(quoted(key)));
     }
 }
 
@@ -383,7 +395,7 @@ ControlDescription parseControl(const QJsonValue& value, qsizetype position, con
     // Until the control's name is known, it is named by its place in the array.
     QString where = file + QStringLiteral(": controls[%1]").arg(position);
     if (!value.isObject()) {
-        fail(where, QStringLiteral("must be an object, not ") + describeType(value));
+        fail(where, Messages::tr("must be an object, not %1").arg(describeType(value)));
     }
     const QJsonObject object = value.toObject();
 
@@ -402,7 +414,8 @@ ControlDescription parseControl(const QJsonValue& value, qsizetype position, con
 void readControls(WindowDescription& window, const QJsonValue& value, const QString& file)
 {
     if (!value.isArray()) {
-        fail(file, QStringLiteral("\"controls\" must be an array, not ") + describeType(value));
+        fail(file, Messages::tr("%1 must be an array, not %2")
+                       .arg(quoted(QStringLiteral("controls")), describeType(value)));
     }
     const QJsonArray array = value.toArray();
     window.controls.reserve(static_cast<std::size_t>(array.size()));
@@ -439,18 +452,18 @@ void checkUniqueness(const std::vector<ControlDescription>& controls, const QStr
         const QString where = file + QStringLiteral(": ") + controlLabel(control);
         if (const ControlDescription* first = firstByName.value(control.name)) {
             if (!control.index || !first->index) {
-                fail(where, QStringLiteral("the name is already used by another control"));
+                fail(where, Messages::tr("the name is already used by another control"));
             }
             if (control.kind != first->kind) {
-                fail(where,
-                     QStringLiteral("the members of the array %1 must all be of one kind "
-                                    "(%2, not %3)")
-                         .arg(control.name, kindOf(first->kind).name, kindOf(control.kind).name));
+                fail(
+                    where,
+                    Messages::tr("the members of the array %1 must all be of one kind (%2, not %3)")
+                        .arg(control.name, kindOf(first->kind).name, kindOf(control.kind).name));
             }
             if (indicesByName[control.name].contains(*control.index)) {
-                fail(where, QStringLiteral("\"index\" %1 is used twice in the array %2")
-                                .arg(*control.index)
-                                .arg(control.name));
+                fail(where, Messages::tr("%1 %2 is used twice in the array %3")
+                                .arg(quoted(QStringLiteral("index")),
+                                     QString::number(*control.index), control.name));
             }
         } else {
             firstByName.insert(control.name, &control);
@@ -460,9 +473,9 @@ void checkUniqueness(const std::vector<ControlDescription>& controls, const QStr
         }
 
         if (const ControlDescription* other = byTabIndex.value(control.tabIndex)) {
-            fail(where, QStringLiteral("\"tabIndex\" %1 is also the tab index of %2")
-                            .arg(control.tabIndex)
-                            .arg(controlLabel(*other)));
+            fail(where, Messages::tr("%1 %2 is also the tab index of %3")
+                            .arg(quoted(QStringLiteral("tabIndex")),
+                                 QString::number(control.tabIndex), controlLabel(*other)));
         }
         byTabIndex.insert(control.tabIndex, &control);
     }
@@ -477,8 +490,8 @@ void checkCloseControl(const WindowDescription& window, const QString& file)
                    control.kind == ControlKind::CommandButton;
         });
     if (!found) {
-        fail(file, QStringLiteral("\"closeControl\" names no command button: ") +
-                       quoted(window.closeControl));
+        fail(file, Messages::tr("%1 names no command button: %2")
+                       .arg(quoted(QStringLiteral("closeControl")), quoted(window.closeControl)));
     }
 }
 
@@ -489,12 +502,11 @@ WindowDescription parseWindowDescription(const QByteArray& json, const QString& 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        fail(file, QStringLiteral("malformed JSON at offset %1: %2")
-                       .arg(parseError.offset)
-                       .arg(parseError.errorString()));
+        fail(file, Messages::tr("malformed JSON at offset %1: %2")
+                       .arg(QString::number(parseError.offset), parseError.errorString()));
     }
     if (!document.isObject()) {
-        fail(file, QStringLiteral("the top level must be a JSON object, not an array"));
+        fail(file, Messages::tr("the top level must be a JSON object, not an array"));
     }
     const QJsonObject object = document.object();
     rejectUnknownKeys(object, kWindowKeys, file);
@@ -519,11 +531,13 @@ WindowDescription loadWindowDescription(const QString& file)
     const QString name = QFileInfo(file).fileName();
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
-        fail(name, QStringLiteral("cannot read: ") + input.errorString());
+        fail(name, Messages::tr("cannot read: %1").arg(input.errorString()),
+             RuntimeError::Code::PathFileAccessError);
     }
     const QByteArray json = input.readAll();
     if (input.error() != QFileDevice::NoError) {
-        fail(name, QStringLiteral("cannot read: ") + input.errorString());
+        fail(name, Messages::tr("cannot read: %1").arg(input.errorString()),
+             RuntimeError::Code::PathFileAccessError);
     }
     return parseWindowDescription(json, name);
 }

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace runtime {
@@ -60,20 +59,16 @@ struct WindowDescription {
     std::vector<ControlDescription> controls; // in tab order
 };
 
-// A description that cannot be used. The message reads "file: control: what is wrong" (or
-// "file: what is wrong" for the window's own settings).
-class DescriptionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Parses a description from JSON text. `file` only names the source in messages.
-// Throws DescriptionError for malformed JSON, unknown keys or control kinds, values of the
-// wrong type or out of range, missing required values, duplicate names or tab indices, and a
-// close control that does not exist.
+// Throws RuntimeError (Cause::Description, Code::InvalidFileFormat) for malformed JSON, unknown
+// keys or control kinds, values of the wrong type or out of range, missing required values,
+// duplicate names or tab indices, and a close control that does not exist. The message reads
+// "file: control: what is wrong" (or "file: what is wrong" for the window's own settings).
 WindowDescription parseWindowDescription(const QByteArray& json, const QString& file);
 
 // Reads and parses a description file (a resource path such as ":/forms/form1.json" works).
+// Throws as parseWindowDescription does, and with Code::PathFileAccessError when the file cannot
+// be read.
 WindowDescription loadWindowDescription(const QString& file);
 
 } // namespace runtime

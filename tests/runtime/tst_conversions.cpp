@@ -145,10 +145,10 @@ void TestConversions::textToLongRejects()
         QCOMPARE(error.code(), code);
         QCOMPARE(error.cause(), RuntimeError::Cause::UserInput);
         // The user sees what they typed, quoted (long texts cut), and what would have been
-        // accepted: fractions too, so a code is not called a whole number.
+        // accepted: fractions too, so the message does not ask for a whole number.
         const QString message = error.message();
         if (text.isEmpty()) {
-            QVERIFY2(message.startsWith("The code is empty. "), qPrintable(message));
+            QVERIFY2(message.startsWith("The text is empty. "), qPrintable(message));
         } else if (text.trimmed().isEmpty()) {
             QVERIFY2(message.contains("holds only white space"), qPrintable(message));
         } else {

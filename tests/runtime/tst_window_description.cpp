@@ -2,6 +2,7 @@
 // windows need, and every kind of broken description is refused with a message that names the
 // file, the control and what is wrong.
 
+#include "runtime/runtime_error.h"
 #include "runtime/window_description.h"
 
 #include <support/description_file.h>
@@ -11,10 +12,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <stdexcept>
 
 using runtime::ControlDescription;
 using runtime::ControlKind;
-using runtime::DescriptionError;
+using runtime::RuntimeError;
 using runtime::StartUpPosition;
 using runtime::WindowDescription;
 
@@ -35,7 +37,7 @@ const ControlDescription& findControl(const WindowDescription& window, const QSt
         std::find_if(window.controls.begin(), window.controls.end(),
                      [&](const ControlDescription& control) { return labelOf(control) == label; });
     if (found == window.controls.end())
-        throw DescriptionError(("test: no control " + label).toStdString());
+        throw std::runtime_error(("test: no control " + label).toStdString());
     return *found;
 }
 
@@ -517,9 +519,10 @@ void tst_WindowDescription::brokenDescriptions()
     try {
         runtime::parseWindowDescription(json, "t.json");
         QFAIL("accepted");
-    } catch (const DescriptionError& error) {
-        const QString what = QString::fromStdString(error.what());
-        QVERIFY2(what.startsWith(message), qPrintable(what));
+    } catch (const RuntimeError& error) {
+        QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+        QCOMPARE(error.cause(), RuntimeError::Cause::Description);
+        QVERIFY(error.isFault());
     }
 }
 
@@ -531,8 +534,9 @@ void tst_WindowDescription::fileErrorsNameTheFileOnly()
     try {
         runtime::loadWindowDescription(folder.filePath("missing.json"));
         QFAIL("a missing file was accepted");
-    } catch (const DescriptionError& error) {
-        const QString what = QString::fromStdString(error.what());
+    } catch (const RuntimeError& error) {
+        QCOMPARE(error.cause(), RuntimeError::Cause::Description);
+        const QString what = error.message();
         QVERIFY2(what.startsWith("missing.json: cannot read: "), qPrintable(what));
         QVERIFY2(what.size() > QStringLiteral("missing.json: cannot read: ").size(),
                  qPrintable(what));
@@ -545,8 +549,8 @@ void tst_WindowDescription::fileErrorsNameTheFileOnly()
     try {
         runtime::loadWindowDescription(broken.fileName());
         QFAIL("a broken file was accepted");
-    } catch (const DescriptionError& error) {
-        const QString what = QString::fromStdString(error.what());
+    } catch (const RuntimeError& error) {
+        const QString what = error.message();
         QVERIFY2(what.startsWith("broken.json: malformed JSON at offset"), qPrintable(what));
     }
 }
