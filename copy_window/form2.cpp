@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include <gdi/raster_op.h>
 #include <runtime/default_instances.h>
 
 #include <cstdint>
@@ -9,7 +10,7 @@ using runtime::defaultInstance;
 namespace {
 
 // The source-copy raster operation: every destination pixel becomes the source pixel.
-constexpr std::int32_t srcCopy = 0x00CC0020;
+constexpr std::int32_t vbSrcCopy = gdi::rop::SRCCOPY;
 
 } // namespace
 
@@ -37,10 +38,10 @@ void Form2::bindControls()
 // painted into it; the window does not, so the enlarged copy lasts until the window is next shown.
 void Form2::Load()
 {
-    Picture1->setScaleMode(3);
-    Picture2->setScaleMode(3);
+    Picture1->setScaleMode(runtime::ScaleMode::Pixels);
+    Picture2->setScaleMode(runtime::ScaleMode::Pixels);
     Picture2->setAutoRedraw(true);
-    defaultInstance<Form2>().setScaleMode(3);
+    defaultInstance<Form2>().setScaleMode(runtime::ScaleMode::Pixels);
 }
 
 // "Copy": what Picture1 shows, stretched over the whole of Picture2.
@@ -53,7 +54,7 @@ void Form2::Command1_Click()
     const float height2 = Picture1->ScaleHeight();
     runtime::PictureBox* target = Picture2;
     target->PaintPicture(picture, 0, 0, width1, height1, std::int16_t(0), std::int16_t(0), width2,
-                         height2, srcCopy);
+                         height2, vbSrcCopy);
 }
 
 // "Flip horizontally ": the copy drawn leftwards from Picture2's right edge, so it is mirrored.
@@ -67,7 +68,7 @@ void Form2::Command2_Click()
     const float height2 = Picture1->ScaleHeight();
     runtime::PictureBox* target = Picture2;
     target->PaintPicture(picture, x1, 0, -width1, height1, std::int16_t(0), std::int16_t(0), width2,
-                         height2, srcCopy);
+                         height2, vbSrcCopy);
 }
 
 // "Flip vertically ": the copy drawn upwards from Picture2's bottom edge, so it is upside down.
@@ -81,7 +82,7 @@ void Form2::Command3_Click()
     const float height2 = Picture1->ScaleHeight();
     runtime::PictureBox* target = Picture2;
     target->PaintPicture(picture, 0, y1, width1, -height1, std::int16_t(0), std::int16_t(0), width2,
-                         height2, srcCopy);
+                         height2, vbSrcCopy);
 }
 
 // "Exit"
@@ -102,7 +103,7 @@ void Form2::Command5_Click()
     const float height2 = Picture1->ScaleHeight();
     runtime::PictureBox* target = Picture2;
     target->PaintPicture(picture, 0, 0, width1 / 2.0f, height1 / 2.0f, std::int16_t(0),
-                         std::int16_t(0), width2, height2, srcCopy);
+                         std::int16_t(0), width2, height2, vbSrcCopy);
 }
 
 // "Enlarged copy ": the copy stretched over the window's own surface, beneath its controls.
@@ -115,5 +116,5 @@ void Form2::Command6_Click()
     const float height2 = Picture1->ScaleHeight();
     Form2& target = defaultInstance<Form2>();
     target.PaintPicture(picture, 0, 0, width1, height1, std::int16_t(0), std::int16_t(0), width2,
-                        height2, srcCopy);
+                        height2, vbSrcCopy);
 }

@@ -19,12 +19,6 @@ enum class FillStyle : std::uint8_t {
     DiagonalCross = 7,    // ForwardDiagonal or BackwardDiagonal
 };
 
-// Returns false for numbers that name no fill style.
-[[nodiscard]] constexpr bool isValidFillStyle(std::int64_t value)
-{
-    return value >= 0 && value <= 7;
-}
-
 // The pattern operand P of raster operations. Hatches are 8 x 8 cells aligned to the origin of
 // the surface the brush paints on, not to the rectangle being painted: hatch lines take `color`,
 // the gaps take `background`.

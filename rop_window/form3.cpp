@@ -33,13 +33,12 @@ constexpr std::int32_t vbSrcPaint = gdi::rop::SRCPAINT;
 constexpr std::int32_t kCatalogue[] = {
     vbDstInvert, vbMergeCopy, vbMergePaint, vbNotSrcErase, vbPatCopy,   vbPatInvert, vbPatPaint,
     vbSrcAnd,    vbSrcCopy,   vbSrcErase,   vbNotSrcCopy,  vbSrcInvert, vbSrcPaint};
+// The option without a caption: its code is the text of Text1.
 constexpr int kTypedOption = 13;
 
-// Magenta as 0x00BBGGRR, and the forward-diagonal hatch: the pattern of the operations that
-// read one.
-constexpr std::int32_t kHatchColor = 0xFF00FF;
-constexpr int kHatchStyle = 4;
-constexpr int kPixels = 3;
+// Magenta, as 0x00BBGGRR: the colour of Picture2's hatch, the pattern of the operations that read
+// one.
+constexpr std::int32_t vbMagenta = 0xFF00FF;
 
 } // namespace
 
@@ -71,10 +70,11 @@ void Form3::bindControls()
 void Form3::Load()
 {
     // Picture2 keeps what the copies draw, in pixels, and its brush is the pattern operand.
-    Picture2->setScaleMode(kPixels);
+    Picture2->setScaleMode(runtime::ScaleMode::Pixels);
     Picture2->setAutoRedraw(true);
-    Picture2->setFillColor(kHatchColor);
-    Picture2->setFillStyle(kHatchStyle);
+    Picture2->setFillColor(vbMagenta);
+    // Fill style 4, lines from the top-left to the bottom-right.
+    Picture2->setFillStyle(gdi::FillStyle::ForwardDiagonal);
     OpCodes[0] = runtime::longToText(vbDstInvert);
     OpCodes[1] = runtime::longToText(vbMergeCopy);
     OpCodes[2] = runtime::longToText(vbMergePaint);
@@ -92,7 +92,7 @@ void Form3::Load()
 
 void Form3::Option1_Click(std::int16_t Index)
 {
-    if (Index == 13) {
+    if (Index == kTypedOption) {
         CurrentOpCode = Text1->Text();
         return;
     }
@@ -109,7 +109,7 @@ void Form3::Option1_Click(std::int16_t Index)
 // option, so the next key does not reach the text box.
 void Form3::Text1_Change()
 {
-    Option1->Item(13)->SetFocus();
+    Option1->Item(kTypedOption)->SetFocus();
     CurrentOpCode = Text1->Text();
 }
 

@@ -99,11 +99,6 @@ QString catalogueToolTip(std::uint32_t code)
     return Messages::tr("%1 (code %2)").arg(namedFormula(gdi::ropIndex(code)), fullHex(code));
 }
 
-QString typedCodeToolTip(const QString& text)
-{
-    return plainToolTip(explainText(text));
-}
-
 void explainTypedCodes(QLineEdit* box, QWidget* option)
 {
     const auto explain = [box, option](const QString& text) {

@@ -18,13 +18,11 @@ QString codeName();
 // A named operation of the catalogue: "SRCCOPY: S (code &H00CC0020)".
 QString catalogueToolTip(std::uint32_t code);
 
-// What a text typed as a code means. For a code: the code in hexadecimal and decimal, its
-// operation (bits 16 to 23) with its published name where it has one, and the formula; when bits
-// 16 to 23 are zero but the low byte is not ("&HCC", "204"), the code the user probably meant,
-// with that byte moved up to bits 16 to 23 (the published code where that operation is named).
-// For a text that is no code, the message that converting it gives.
-QString typedCodeToolTip(const QString& text);
-
 // Keeps the tool tips of the code box and of its option explaining the box's text: from now on
-// and after every change of the text, whether typed, pasted, undone or set by the program.
+// and after every change of the text, whether typed, pasted, undone or set by the program. For a
+// code: the code in hexadecimal and decimal, its operation (bits 16 to 23) with its published
+// name where it has one, and the formula; when bits 16 to 23 are zero but the low byte is not
+// ("&HCC", "204"), the code the user probably meant, with that byte moved up to bits 16 to 23 (the
+// published code where that operation is named). For a text that is no code, the message that
+// converting it gives.
 void explainTypedCodes(QLineEdit* box, QWidget* option);

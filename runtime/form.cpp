@@ -1,8 +1,6 @@
 #include "form.h"
 
 #include "command_button.h"
-#include "event_boundary.h"
-#include "load_picture.h"
 #include "option_array.h"
 #include "option_button.h"
 #include "picture_box.h"
@@ -138,10 +136,11 @@ QWidget* Form::createPictureBox(const ControlDescription& description)
 {
     auto* box = new PictureBox(this);
     if (description.scaleMode) {
-        box->setScaleMode(*description.scaleMode);
+        box->setScaleMode(scaleModeFromNumber(*description.scaleMode));
     }
     if (description.fillStyle) {
-        box->setFillStyle(*description.fillStyle);
+        // The description's numbers are those of the fill styles, 0 to 7.
+        box->setFillStyle(gdi::FillStyle(*description.fillStyle));
     }
     if (description.fillColor) {
         box->setFillColor(*description.fillColor);
@@ -217,9 +216,9 @@ void Form::Hide()
     hide();
 }
 
-void Form::setScaleMode(int mode)
+void Form::setScaleMode(runtime::ScaleMode mode)
 {
-    m_canvas.setScaleMode(scaleModeFromNumber(mode));
+    m_canvas.setScaleMode(mode);
     m_program.events().noteChange();
 }
 

@@ -39,8 +39,8 @@ public:
     void Show();
     void Hide();
 
-    int ScaleMode() const { return int(m_canvas.scaleMode()); }
-    void setScaleMode(int mode);
+    runtime::ScaleMode ScaleMode() const { return m_canvas.scaleMode(); }
+    void setScaleMode(runtime::ScaleMode mode);
     // The inner (client) size in the scale unit.
     float ScaleWidth() const { return m_canvas.scaleWidth(); }
     float ScaleHeight() const { return m_canvas.scaleHeight(); }
@@ -50,7 +50,6 @@ public:
                       std::int32_t opcode);
 
     const Canvas& canvas() const { return m_canvas; }
-    const WindowDescription& description() const { return m_description; }
 
     // A control by name, for code that knows its kind. Throws RuntimeError (Fault) when the
     // window is not loaded, has no such control, or it is of another kind.

@@ -20,18 +20,19 @@ OptionArray::OptionArray(QString name, EventBoundary& events)
     : m_name(std::move(name)), m_events(events)
 {
     m_group.setExclusive(true);
+    // The group is the context: the connection goes with the array, whether the array or its
+    // buttons go first.
+    QObject::connect(&m_group, &QButtonGroup::idToggled, &m_group, [this](int index, bool checked) {
+        if (checked && m_click) {
+            m_events.raise([this, index] { m_click(std::int16_t(index)); });
+        }
+    });
 }
 
 void OptionArray::add(OptionButton* member)
 {
     m_members[member->index()] = member;
     m_group.addButton(member, member->index());
-    const auto index = std::int16_t(member->index());
-    QObject::connect(member, &QAbstractButton::toggled, member, [this, index](bool checked) {
-        if (checked && m_click) {
-            m_events.raise([this, index] { m_click(index); });
-        }
-    });
 }
 
 OptionButton* OptionArray::Item(std::int32_t index) const

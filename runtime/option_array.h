@@ -31,14 +31,14 @@ public:
 
     // The selected member, or null before any is selected.
     OptionButton* selected() const;
-    const std::map<int, OptionButton*>& members() const { return m_members; }
 
 private:
     QString m_name;
     EventBoundary& m_events;
-    QButtonGroup m_group;
     std::map<int, OptionButton*> m_members;
     std::function<void(std::int16_t)> m_click;
+    // Last, so that it goes first, and with it the connection that runs Click.
+    QButtonGroup m_group;
 };
 
 } // namespace runtime

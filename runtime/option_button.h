@@ -14,7 +14,6 @@ public:
     OptionButton(int index, QWidget* parent);
 
     int index() const { return m_index; }
-    bool Value() const { return isChecked(); }
 
     // Moves the keyboard focus here and shows the focus frame, as the Tab key would. An option that
     // was not selected becomes the selected member of its group, and its array's Click event runs

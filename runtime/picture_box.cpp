@@ -3,8 +3,6 @@
 #include "program.h"
 #include "runtime_error.h"
 
-#include <gdi/brush.h>
-
 #include <QPainter>
 #include <QShowEvent>
 
@@ -29,9 +27,9 @@ void PictureBox::setPicture(const runtime::Picture& picture)
     update();
 }
 
-void PictureBox::setScaleMode(int mode)
+void PictureBox::setScaleMode(runtime::ScaleMode mode)
 {
-    m_canvas.setScaleMode(scaleModeFromNumber(mode));
+    m_canvas.setScaleMode(mode);
     m_events.noteChange();
 }
 
@@ -60,13 +58,9 @@ void PictureBox::setFillColor(std::int32_t color)
     m_events.noteChange();
 }
 
-void PictureBox::setFillStyle(int style)
+void PictureBox::setFillStyle(gdi::FillStyle style)
 {
-    if (!gdi::isValidFillStyle(style)) {
-        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPropertyValue,
-                           tr("FillStyle %1 is not valid. Accepted: 0 to 7.").arg(style));
-    }
-    m_canvas.setFillStyle(gdi::FillStyle(style));
+    m_canvas.setFillStyle(style);
     m_events.noteChange();
 }
 

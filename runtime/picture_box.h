@@ -2,6 +2,9 @@
 
 #include "canvas.h"
 #include "picture.h"
+#include "scale_mode.h"
+
+#include <gdi/brush.h>
 
 #include <QFrame>
 
@@ -31,8 +34,8 @@ public:
     // it runs out.
     runtime::Picture Image() const { return m_canvas.image(); }
 
-    int ScaleMode() const { return int(m_canvas.scaleMode()); }
-    void setScaleMode(int mode);
+    runtime::ScaleMode ScaleMode() const { return m_canvas.scaleMode(); }
+    void setScaleMode(runtime::ScaleMode mode);
     // The inner size in the scale unit.
     float ScaleWidth() const { return m_canvas.scaleWidth(); }
     float ScaleHeight() const { return m_canvas.scaleHeight(); }
@@ -43,8 +46,7 @@ public:
     // Colours as 0x00BBGGRR.
     void setBackColor(std::int32_t color);
     void setFillColor(std::int32_t color);
-    // 0 solid to 7 diagonal cross; throws RuntimeError (InvalidPropertyValue) for others.
-    void setFillStyle(int style);
+    void setFillStyle(gdi::FillStyle style);
 
     // The device context of the persistent image with AutoRedraw on, else of what the box shows.
     std::int32_t hDC() const;

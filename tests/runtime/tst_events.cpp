@@ -141,6 +141,26 @@ private slots:
         QCOMPARE(form().log, (QStringList{"Click 1", "Click 0"}));
     }
 
+    // An array may go before its buttons; selecting one of them afterwards runs no Click.
+    void anArrayThatIsGoneRunsNoClick()
+    {
+        QWidget window;
+        auto* first = new runtime::OptionButton(0, &window);
+        auto* second = new runtime::OptionButton(1, &window);
+        int clicks = 0;
+        auto array =
+            std::make_unique<runtime::OptionArray>(QStringLiteral("Loose"), program().events());
+        array->add(first);
+        array->add(second);
+        array->onClick([&clicks](std::int16_t) { ++clicks; });
+        second->setChecked(true);
+        QCOMPARE(clicks, 1);
+        array.reset();
+        first->setChecked(true);
+        QCOMPARE(clicks, 1);
+        QVERIFY(m_reported.empty());
+    }
+
     void aMissingArrayMemberIsSubscriptOutOfRange()
     {
         form().command = [this] { form().Option1->Item(2)->SetFocus(); };

@@ -160,9 +160,9 @@ void tst_CopyWindow::loadSetsPixelsAndPersistentDrawingOnce()
 {
     Form2& window = openFromMainMenu();
     QCOMPARE(visibleWindows(), QStringList{"Form2"});
-    QCOMPARE(window.ScaleMode(), 3);
-    QCOMPARE(window.Picture1->ScaleMode(), 3);
-    QCOMPARE(window.Picture2->ScaleMode(), 3);
+    QCOMPARE(window.ScaleMode(), runtime::ScaleMode::Pixels);
+    QCOMPARE(window.Picture1->ScaleMode(), runtime::ScaleMode::Pixels);
+    QCOMPARE(window.Picture2->ScaleMode(), runtime::ScaleMode::Pixels);
     QVERIFY(window.Picture2->AutoRedraw());
 
     // Every size the copies read is the inner size in whole pixels: the box inside its 2-pixel
@@ -193,14 +193,14 @@ void tst_CopyWindow::loadSetsPixelsAndPersistentDrawingOnce()
     QCOMPARE(shown(window.canvas().image()), background(window));
 
     // Load runs once: what it set and what was changed since stays on the next visit.
-    window.Picture1->setScaleMode(1);
-    window.setScaleMode(1);
+    window.Picture1->setScaleMode(runtime::ScaleMode::Twips);
+    window.setScaleMode(runtime::ScaleMode::Twips);
     click("Command4");
     QCOMPARE(visibleWindows(), QStringList{"Form1"});
     QVERIFY(window.isLoaded());
     QCOMPARE(&openFromMainMenu(), &window);
-    QCOMPARE(window.Picture1->ScaleMode(), 1);
-    QCOMPARE(window.ScaleMode(), 1);
+    QCOMPARE(window.Picture1->ScaleMode(), runtime::ScaleMode::Twips);
+    QCOMPARE(window.ScaleMode(), runtime::ScaleMode::Twips);
 }
 
 void tst_CopyWindow::copiesMapEveryPixel_data()
