@@ -141,6 +141,19 @@ private slots:
         QCOMPARE(form().log, (QStringList{"Click 1", "Click 0"}));
     }
 
+    // A window without an exit button of its own is hidden by its close button; with no window
+    // left on screen, the program ends.
+    void closingTheLastWindowEndsTheProgram()
+    {
+        QVERIFY(form().isVisible());
+        // Hidden, not closed: the window keeps what it holds.
+        QVERIFY(!form().close());
+        QVERIFY(!form().isVisible());
+        QVERIFY(program().hasEnded());
+        QCOMPARE(program().exitCode(), 0);
+        QVERIFY(m_reported.empty());
+    }
+
     // An array may go before its buttons; selecting one of them afterwards runs no Click.
     void anArrayThatIsGoneRunsNoClick()
     {
