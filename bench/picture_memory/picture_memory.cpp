@@ -12,6 +12,7 @@
 #include <rop_window/form3.h>
 #include <runtime/default_instances.h>
 #include <runtime/program.h>
+#include <support/exif_orientation.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -48,22 +49,6 @@ QImage photo(int width, int height, QImage::Format format)
     return image;
 }
 
-// An EXIF block whose only entry is the orientation, placed right after the JPEG's start marker.
-QByteArray withOrientation(const QByteArray& jpeg, int orientation)
-{
-    QByteArray exif("Exif\0\0", 6);
-    // Little-endian TIFF header, the first directory at offset 8, one entry: tag 0x0112
-    // (orientation), type 3 (short), count 1, the value; no next directory.
-    const char tiff[] = {
-        'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, char(orientation),
-        0,   0,   0,  0, 0, 0, 0};
-    exif.append(tiff, sizeof tiff);
-    QByteArray segment("\xFF\xE1", 2);
-    const int length = int(exif.size()) + 2;
-    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(exif);
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
-
 int generate(const QString& kind, int width, int height, const QString& fileName)
 {
     QByteArray bytes;
@@ -85,7 +70,7 @@ int generate(const QString& kind, int width, int height, const QString& fileName
         qFatal("cannot encode the picture");
     }
     if (kind == QLatin1String("jpeg-turned")) {
-        bytes = withOrientation(bytes, 6);
+        bytes = testing_support::withOrientation(bytes, 6);
     }
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {

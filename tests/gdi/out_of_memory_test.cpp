@@ -6,6 +6,8 @@
 #include <gdi/raster_op.h>
 #include <gdi/surface.h>
 
+#include <support/address_sanitizer.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -18,20 +20,9 @@
 #include <functional>
 
 using gdi::Surface;
+using testing_support::kAddressSanitizer;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 constexpr std::size_t kMebibyte = std::size_t(1) << 20;
 // The headroom above what the child holds when the cap is set.

@@ -9,6 +9,7 @@
 #include <rop_window/form3.h>
 #include <runtime/app_object.h>
 #include <runtime/memory_size.h>
+#include <support/address_sanitizer.h>
 #include <support/exif_orientation.h>
 
 #include <gdi/surface.h>
@@ -29,18 +30,6 @@ using runtime::RuntimeError;
 using namespace testing_support;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // What the program may still take once capped: room for a message and a small picture, not
 // for the photo below (5000 x 4000 pixels, 76 MiB decoded). The turned photo (27 MiB) fits,

@@ -69,16 +69,10 @@ constexpr Button kButtons[] = {
     {"Form3", "Command4"},
 };
 
-// Opens `window` from the main menu by mouse, as the other tests do.
+// Opens `window` from the main menu by mouse and makes it the active window.
 runtime::Form& open(const QString& window)
 {
-    Form1& menu = defaultInstance<Form1>();
-    if (window == "Form2") {
-        QTest::mouseClick(menu.Command1, Qt::LeftButton);
-    } else if (window == "Form3") {
-        QTest::mouseClick(menu.Command2, Qt::LeftButton);
-    }
-    runtime::Form& form = runtime::defaultInstance(window);
+    runtime::Form& form = openFromMenu(window);
     makeActive(&form);
     return form;
 }

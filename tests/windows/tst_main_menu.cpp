@@ -18,6 +18,18 @@
 using runtime::defaultInstance;
 using namespace testing_support;
 
+namespace {
+
+// The two windows the main menu opens, by the caption of the button that opens each.
+void demonstrationWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Copy") << "Form2";
+    QTest::newRow("Copy & OpCode") << "Form3";
+}
+
+} // namespace
+
 class tst_MainMenu : public QObject {
     Q_OBJECT
 
@@ -82,13 +94,7 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
     }
     QCOMPARE(runtime::twipsPerPixel(), 1440.0 / dpi);
 
-    Form1& menu = defaultInstance<Form1>();
-    if (window == "Form2") {
-        QTest::mouseClick(menu.Command1, Qt::LeftButton);
-    } else if (window == "Form3") {
-        QTest::mouseClick(menu.Command2, Qt::LeftButton);
-    }
-    runtime::Form& form = runtime::defaultInstance(window);
+    runtime::Form& form = openFromMenu(window);
     QVERIFY(form.isVisible());
     const QJsonObject description = descriptionFile(window.toLower());
     const std::vector<QJsonObject> controls = describedControls(description);
@@ -157,24 +163,18 @@ void tst_MainMenu::tabCyclesThroughTheButtons()
 
 void tst_MainMenu::buttonsMoveBetweenWindows_data()
 {
-    QTest::addColumn<int>("menuButton");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("Copy") << 1 << "Form2";
-    QTest::newRow("Copy & OpCode") << 2 << "Form3";
+    demonstrationWindows_data();
 }
 
 void tst_MainMenu::buttonsMoveBetweenWindows()
 {
-    QFETCH(int, menuButton);
     QFETCH(QString, window);
     Form1& menu = defaultInstance<Form1>();
-    QTest::mouseClick(menuButton == 1 ? menu.Command1 : menu.Command2, Qt::LeftButton);
+    runtime::Form& shown = openFromMenu(window);
     QCOMPARE(visibleWindows(), QStringList{window});
 
     // Each demonstration window's "Exit" brings back the one main menu.
-    auto& shown = runtime::defaultInstance(window);
-    const QString exitButton = window == "Form2" ? "Command4" : "Command2";
-    QTest::mouseClick(shown.control<runtime::CommandButton>(exitButton), Qt::LeftButton);
+    QTest::mouseClick(exitButtonOf(shown), Qt::LeftButton);
     QCOMPARE(visibleWindows(), QStringList{"Form1"});
     QCOMPARE(&defaultInstance<Form1>(), &menu);
     QVERIFY(shown.isLoaded());
@@ -215,22 +215,15 @@ void tst_MainMenu::copyAndOpCodeSelectsOptionZeroOnEveryEntry()
 
 void tst_MainMenu::demonstrationWindowsOpenCentredAndStayWhereMoved_data()
 {
-    QTest::addColumn<int>("menuButton");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("Copy") << 1 << "Form2";
-    QTest::newRow("Copy & OpCode") << 2 << "Form3";
+    demonstrationWindows_data();
 }
 
 // The first showing centres the whole window, frame included (the offscreen platform draws one of
 // 2 pixels), on the screen's available area; a window moved since stays where it was put.
 void tst_MainMenu::demonstrationWindowsOpenCentredAndStayWhereMoved()
 {
-    QFETCH(int, menuButton);
     QFETCH(QString, window);
-    Form1& menu = defaultInstance<Form1>();
-    auto* open = menuButton == 1 ? menu.Command1 : menu.Command2;
-    QTest::mouseClick(open, Qt::LeftButton);
-    runtime::Form& form = runtime::defaultInstance(window);
+    runtime::Form& form = openFromMenu(window);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = form.frameGeometry();
     QVERIFY2(std::abs(2 * (frame.x() - area.x()) - (area.width() - frame.width())) <= 1 &&
@@ -245,9 +238,8 @@ void tst_MainMenu::demonstrationWindowsOpenCentredAndStayWhereMoved()
 
     const QPoint moved = frame.topLeft() + QPoint(-37, 41);
     form.move(moved);
-    const QString exitButton = window == "Form2" ? "Command4" : "Command2";
-    QTest::mouseClick(form.control<runtime::CommandButton>(exitButton), Qt::LeftButton);
-    QTest::mouseClick(open, Qt::LeftButton);
+    QTest::mouseClick(exitButtonOf(form), Qt::LeftButton);
+    QCOMPARE(&openFromMenu(window), &form);
     QVERIFY(form.isVisible());
     QCOMPARE(form.pos(), moved);
 }
@@ -288,13 +280,7 @@ void tst_MainMenu::titleBarCloseActsLikeExit()
     QFETCH(QString, window);
     QFETCH(QStringList, visibleAfter);
     QFETCH(bool, ended);
-    Form1& menu = defaultInstance<Form1>();
-    if (window == "Form2") {
-        QTest::mouseClick(menu.Command1, Qt::LeftButton);
-    } else if (window == "Form3") {
-        QTest::mouseClick(menu.Command2, Qt::LeftButton);
-    }
-    runtime::Form& form = runtime::defaultInstance(window);
+    runtime::Form& form = openFromMenu(window);
     QVERIFY(form.isVisible());
 
     form.close();

@@ -19,6 +19,7 @@
 #include <rop_window/form3.h>
 #include <runtime/option_array.h>
 #include <runtime/quoted_text.h>
+#include <support/address_sanitizer.h>
 
 #include <QClipboard>
 #include <QFile>
@@ -33,15 +34,8 @@
 #include <optional>
 #include <random>
 
-// Under AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature) the
-// sanitizer's allocator counts the heap in use; GCC ships no header that declares it.
-#if defined(__SANITIZE_ADDRESS__)
-#define ROPDEMO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ROPDEMO_ADDRESS_SANITIZER 1
-#endif
-#endif
+// Under AddressSanitizer the sanitizer's allocator counts the heap in use; GCC ships no header
+// that declares it.
 #if defined(ROPDEMO_ADDRESS_SANITIZER)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else

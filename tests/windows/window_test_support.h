@@ -4,7 +4,9 @@
 
 #include <app/form1.h>
 #include <app/windows.h>
+#include <runtime/command_button.h>
 #include <runtime/default_instances.h>
+#include <runtime/form.h>
 #include <runtime/program.h>
 #include <support/quiet_offscreen.h>
 
@@ -73,6 +75,27 @@ inline QStringList visibleWindows()
         }
     }
     return names;
+}
+
+// Opens `window` from the main menu by a click on its button, as a person does: "Copy" opens
+// Form2, "Copy & OpCode" Form3; "Form1" is the menu itself and stays as it is.
+inline runtime::Form& openFromMenu(const QString& window)
+{
+    Form1& menu = runtime::defaultInstance<Form1>();
+    if (window == QLatin1String("Form2")) {
+        QTest::mouseClick(menu.Command1, Qt::LeftButton);
+    } else if (window == QLatin1String("Form3")) {
+        QTest::mouseClick(menu.Command2, Qt::LeftButton);
+    }
+    return runtime::defaultInstance(window);
+}
+
+// The "Exit" button of a demonstration window, which brings back the main menu.
+inline runtime::CommandButton* exitButtonOf(runtime::Form& window)
+{
+    return window.control<runtime::CommandButton>(window.name() == QLatin1String("Form2")
+                                                      ? QStringLiteral("Command4")
+                                                      : QStringLiteral("Command2"));
 }
 
 // Empty when the two pictures agree pixel for pixel; else how many pixels differ, the box
