@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -139,6 +141,17 @@ void Canvas::setFillColor(gdi::Pixel color)
 void Canvas::setFillStyle(gdi::FillStyle style)
 {
     m_context.brush.style = style;
+}
+
+void Canvas::paint(QPainter& painter, const QRect& area) const
+{
+    painter.setClipRect(area);
+    const QImage shown = imageOf(m_context.surface);
+    const QRegion beyond = QRegion(area) - QRect(area.topLeft(), shown.size());
+    for (const QRect& part : beyond) {
+        painter.fillRect(part, QColor::fromRgb(m_context.brush.background));
+    }
+    painter.drawImage(area.topLeft(), shown);
 }
 
 float Canvas::scaleWidth() const

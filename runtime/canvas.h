@@ -8,10 +8,13 @@
 #include <gdi/device_context_table.h>
 #include <gdi/surface.h>
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
+
+class QPainter;
 
 namespace runtime {
 
@@ -73,6 +76,11 @@ public:
     std::int32_t hDC() const { return std::int32_t(m_handle); }
 
     const gdi::Surface& surface() const { return m_context.surface; }
+
+    // Shows the surface in `area` of the painter's device, from its top-left corner and clipped
+    // to it. Where the surface does not reach (it could not grow with its owner), the background
+    // colour shows.
+    void paint(QPainter& painter, const QRect& area) const;
 
 private:
     gdi::DeviceContextTable& m_contexts;

@@ -257,13 +257,7 @@ void Form::throwNoSuchControl(const QString& controlName) const
 void Form::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QImage shown = imageOf(m_canvas.surface());
-    // A window whose surface could not grow with it shows its background beyond the surface.
-    const QRegion beyond = QRegion(rect()) - QRect(QPoint(0, 0), shown.size());
-    for (const QRect& part : beyond) {
-        painter.fillRect(part, QColor::fromRgb(m_canvas.backColor()));
-    }
-    painter.drawImage(0, 0, shown);
+    m_canvas.paint(painter, rect());
 }
 
 void Form::resizeEvent(QResizeEvent* event)

@@ -89,15 +89,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect inner = contentsRect();
-    painter.setClipRect(inner);
-    const QImage shown = imageOf(m_canvas.surface());
-    // A box whose surface could not grow with it shows its background beyond the surface.
-    const QRegion beyond = QRegion(inner) - QRect(inner.topLeft(), shown.size());
-    for (const QRect& part : beyond) {
-        painter.fillRect(part, QColor::fromRgb(m_canvas.backColor()));
-    }
-    painter.drawImage(inner.topLeft(), shown);
+    m_canvas.paint(painter, contentsRect());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)
