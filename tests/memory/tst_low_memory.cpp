@@ -11,6 +11,7 @@
 #include <runtime/memory_size.h>
 #include <support/address_sanitizer.h>
 #include <support/exif_orientation.h>
+#include <support/picture_fixtures.h>
 
 #include <gdi/surface.h>
 
@@ -78,18 +79,7 @@ QImage photo(QSize size)
 
 QByteArray jpeg(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile::remove(path);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return encoded(image, "JPEG", 90);
 }
 
 // What a picture box shows, read from its surface.

@@ -9,6 +9,7 @@
 #include <gdi/device_context_table.h>
 #include <gdi/raster_op.h>
 #include <support/exif_orientation.h>
+#include <support/picture_fixtures.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -31,6 +32,7 @@
 #include <cstdlib>
 
 using runtime::RuntimeError;
+using testing_support::encoded;
 using testing_support::withOrientation;
 
 Q_DECLARE_METATYPE(RuntimeError::Code)
@@ -58,17 +60,6 @@ void putBigEndian(QByteArray& bytes, qsizetype offset, std::uint32_t value, int 
     for (int i = 0; i < size; ++i) {
         bytes[offset + i] = char(value >> (8 * (size - 1 - i)));
     }
-}
-
-QByteArray encoded(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, quality)) {
-        qFatal("cannot encode a %s fixture", format);
-    }
-    return bytes;
 }
 
 // A real PNG whose header claims another size; its pixel data is for 1 x 1.

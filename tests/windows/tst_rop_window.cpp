@@ -9,6 +9,7 @@
 #include <runtime/app_object.h>
 #include <runtime/option_array.h>
 #include <support/exif_orientation.h>
+#include <support/picture_fixtures.h>
 #include <support/raster_oracle.h>
 
 #include <QBuffer>
@@ -262,17 +263,7 @@ QImage smallerPicture()
 
 QByteArray jpeg(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return encoded(image, "JPEG", 95);
 }
 
 } // namespace
