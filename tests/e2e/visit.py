@@ -174,6 +174,13 @@ def wait_for_picture(description, grab, accepts):
     return result
 
 
+def wait_for_file(window, control, what, path):
+    """Waits until a picture box of the window shows the picture in the file; returns what it
+    shows."""
+    return wait_for_picture(f"{control} shows {what}", lambda: window.picture(control),
+                            accepts_decoded(Image.from_file(path)))
+
+
 def scaled_copy_window(desktop, forms):
     """Main menu "Copy", the five copies, "Exit" back to the main menu."""
     menu = Window(desktop, forms["Form1"])
@@ -183,9 +190,8 @@ def scaled_copy_window(desktop, forms):
     log('ok - "Copy" on the main menu shows the scaled copy window alone')
     window.check_centred()
 
-    source = wait_for_picture("Picture1 shows the alarm clock from its top-left corner",
-                              lambda: window.picture("Picture1"),
-                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    source = wait_for_file(window, "Picture1", "the alarm clock from its top-left corner",
+                           ALARM_CLOCK)
     destination = window.layout.picture_inner("Picture2")
     before = window.picture("Picture2")
     check(before.distinct_colours() == 1,
@@ -253,12 +259,8 @@ def raster_operation_window(desktop, program, forms):
     log('ok - "Copy & OpCode" on the main menu shows the raster operation window alone')
     window.check_centred()
 
-    source = wait_for_picture("Picture1 shows the alarm clock",
-                              lambda: window.picture("Picture1"),
-                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
-    shells = wait_for_picture("Picture2 shows the sea shells",
-                              lambda: window.picture("Picture2"),
-                              accepts_decoded(Image.from_file(SEA_SHELLS)))
+    source = wait_for_file(window, "Picture1", "the alarm clock", ALARM_CLOCK)
+    shells = wait_for_file(window, "Picture2", "the sea shells", SEA_SHELLS)
     destination = window.layout.picture_inner("Picture2")
 
     def picture2():
@@ -346,9 +348,7 @@ def keyboard_and_close_requests(desktop, program, forms, with_window_manager):
     close_to_menu(window).click("Copy")
 
     window = Window(desktop, forms["Form2"])
-    source = wait_for_picture("Picture1 shows the alarm clock",
-                              lambda: window.picture("Picture1"),
-                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    source = wait_for_file(window, "Picture1", "the alarm clock", ALARM_CLOCK)
     inner = window.layout.picture_inner("Picture2")
     accepts_copy = accepts_mapped(source, scaled(source, inner.width, inner.height))
     empty = window.picture("Picture2")
@@ -394,9 +394,7 @@ def keyboard_alone(desktop, program, forms):
     window.check_centred()
     log('ok - Return on "Copy" shows the scaled copy window, which has the keyboard')
     first_place = desktop.frame(window.id)
-    source = wait_for_picture("Picture1 shows the alarm clock",
-                              lambda: window.picture("Picture1"),
-                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
+    source = wait_for_file(window, "Picture1", "the alarm clock", ALARM_CLOCK)
     inner = window.layout.picture_inner("Picture2")
 
     def copies():
@@ -423,12 +421,8 @@ def keyboard_alone(desktop, program, forms):
     window.check_centred()
     log('ok - Tab and Return on "Copy & OpCode" show the raster operation window, which has '
         'the keyboard')
-    source = wait_for_picture("Picture1 shows the alarm clock",
-                              lambda: window.picture("Picture1"),
-                              accepts_decoded(Image.from_file(ALARM_CLOCK)))
-    shells = wait_for_picture("Picture2 shows the sea shells",
-                              lambda: window.picture("Picture2"),
-                              accepts_decoded(Image.from_file(SEA_SHELLS)))
+    source = wait_for_file(window, "Picture1", "the alarm clock", ALARM_CLOCK)
+    shells = wait_for_file(window, "Picture2", "the sea shells", SEA_SHELLS)
 
     def destination():
         return window.picture("Picture2")

@@ -12,7 +12,6 @@ close key. Positions and frames are read with Xlib: under a reparenting window m
 import os
 import select
 import shutil
-import signal
 import subprocess
 import threading
 import time
@@ -28,6 +27,17 @@ IMPORT = "/usr/bin/import"
 SCREEN = (1280, 1024)
 DEFAULT_TIMEOUT = 20.0
 
+
+
+def end_process(process, timeout=10):
+    """Ends a process the session started, if it still runs: politely first, then by force."""
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 class Failure(Exception):
     """A check of the end-to-end test failed; the message says what was expected and seen."""
@@ -97,13 +107,7 @@ class XServer:
         self._stop()
 
     def _stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 class WindowManager:
@@ -154,13 +158,7 @@ class WindowManager:
             connection.close()
 
     def _stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 class Program:
@@ -202,13 +200,7 @@ class Program:
             raise Failure(f"the program still runs {timeout:.0f} s after it should have ended")
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, timeout=5)
         if self.log:
             self.log.close()
 

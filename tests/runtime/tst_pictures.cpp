@@ -207,6 +207,34 @@ QString hex(std::uint32_t value)
     return QStringLiteral("%1").arg(value, 8, 16, QChar(u'0'));
 }
 
+// Describes the first pixel where the surface differs from the image, or gives an empty text when
+// they agree. Colours under fully transparent pixels are nobody's business.
+QString firstDifference(const gdi::Surface& surface, const QImage& expected)
+{
+    const QImage straight = expected.convertToFormat(QImage::Format_ARGB32);
+    if (QSize(surface.width(), surface.height()) != straight.size()) {
+        return QStringLiteral("%1x%2, expected %3x%4")
+            .arg(surface.width())
+            .arg(surface.height())
+            .arg(straight.width())
+            .arg(straight.height());
+    }
+    for (int y = 0; y < straight.height(); ++y) {
+        for (int x = 0; x < straight.width(); ++x) {
+            const gdi::Pixel actual = surface.pixel(x, y);
+            const QRgb wanted = straight.pixel(x, y);
+            const bool same = qAlpha(wanted) == 0 ? (actual >> 24) == 0 : actual == wanted;
+            if (!same) {
+                return QStringLiteral("(%1, %2): %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(hex(actual), hex(wanted));
+            }
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestPictures : public QObject {
@@ -322,20 +350,9 @@ void TestPictures::pictureFromImageCopiesEveryFormat()
     QCOMPARE(picture->width(), image.width());
     QCOMPARE(picture->height(), image.height());
     QCOMPARE(picture->hasTransparency(), transparent);
-    // The reference: Qt's own conversion to straight alpha. Colours under fully transparent
-    // pixels are nobody's business.
-    const QImage expected = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const gdi::Pixel actual = picture->surface()->pixel(x, y);
-            const QRgb wanted = expected.pixel(x, y);
-            const bool same = qAlpha(wanted) == 0 ? (actual >> 24) == 0 : actual == wanted;
-            QVERIFY2(same, qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
-                                          .arg(x)
-                                          .arg(y)
-                                          .arg(hex(actual), hex(wanted))));
-        }
-    }
+    // The reference: Qt's own conversion to straight alpha.
+    const QString difference = firstDifference(*picture->surface(), image);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestPictures::nullImagesGiveNullPictures()
@@ -462,17 +479,8 @@ void TestPictures::decodesEveryFormatAsQtDoes()
     QVERIFY(!expected.isNull());
     QCOMPARE(QSize(picture.width(), picture.height()), expected.size());
     QCOMPARE(picture.hasTransparency(), transparent);
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            const gdi::Pixel actual = picture.surface()->pixel(x, y);
-            const QRgb wanted = expected.pixel(x, y);
-            const bool same = qAlpha(wanted) == 0 ? (actual >> 24) == 0 : actual == wanted;
-            QVERIFY2(same, qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
-                                          .arg(x)
-                                          .arg(y)
-                                          .arg(hex(actual), hex(wanted))));
-        }
-    }
+    const QString difference = firstDifference(*picture.surface(), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestPictures::photosComeOutUpright_data()
@@ -498,16 +506,8 @@ void TestPictures::photosComeOutUpright()
     // The oracle must really have been turned, or this test would check nothing.
     QCOMPARE(expected.width() == 32, orientation >= 5);
     QCOMPARE(QSize(picture.width(), picture.height()), expected.size());
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            QVERIFY2(picture.surface()->pixel(x, y) == expected.pixel(x, y),
-                     qPrintable(
-                         QStringLiteral("(%1, %2): %3, expected %4")
-                             .arg(x)
-                             .arg(y)
-                             .arg(hex(picture.surface()->pixel(x, y)), hex(expected.pixel(x, y)))));
-        }
-    }
+    const QString difference = firstDifference(*picture.surface(), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // A canvas shows a transparent picture over its own background colour, and PaintPicture paints
