@@ -1,7 +1,7 @@
 #pragma once
 
-#include <runtime/command_button.h>
-#include <runtime/form.h>
+#include <runtime/controls/command_button.h>
+#include <runtime/core/form.h>
 
 // The main menu: opens the two demonstration windows and ends the program.
 class Form1 : public runtime::Form {

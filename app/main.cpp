@@ -1,9 +1,9 @@
 #include "form1.h"
 #include "windows.h"
 
-#include <runtime/default_instances.h>
-#include <runtime/program.h>
-#include <runtime/translations.h>
+#include <runtime/core/default_instances.h>
+#include <runtime/core/program.h>
+#include <runtime/core/translations.h>
 
 #include <QApplication>
 #include <QIcon>

@@ -4,7 +4,7 @@
 
 #include <copy_window/form2.h>
 #include <rop_window/form3.h>
-#include <runtime/default_instances.h>
+#include <runtime/core/default_instances.h>
 
 void registerWindows()
 {

@@ -1,7 +1,7 @@
 #include "form2.h"
 
 #include <gdi/raster_op.h>
-#include <runtime/default_instances.h>
+#include <runtime/core/default_instances.h>
 
 #include <cstdint>
 

@@ -4,11 +4,11 @@
 #include "operation_tips.h"
 
 #include <gdi/raster_op.h>
-#include <runtime/app_object.h>
-#include <runtime/conversions.h>
-#include <runtime/default_instances.h>
-#include <runtime/load_picture.h>
-#include <runtime/runtime_error.h>
+#include <runtime/core/app_object.h>
+#include <runtime/text/conversions.h>
+#include <runtime/core/default_instances.h>
+#include <runtime/pictures/load_picture.h>
+#include <runtime/core/runtime_error.h>
 
 #include <QDir>
 

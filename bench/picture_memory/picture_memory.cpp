@@ -10,8 +10,8 @@
 #include <app/form1.h>
 #include <app/windows.h>
 #include <rop_window/form3.h>
-#include <runtime/default_instances.h>
-#include <runtime/program.h>
+#include <runtime/core/default_instances.h>
+#include <runtime/core/program.h>
 #include <support/exif_orientation.h>
 
 #include <QApplication>

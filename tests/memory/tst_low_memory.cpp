@@ -7,8 +7,8 @@
 #include "window_test_support.h"
 
 #include <rop_window/form3.h>
-#include <runtime/app_object.h>
-#include <runtime/memory_size.h>
+#include <runtime/core/app_object.h>
+#include <runtime/pictures/memory_size.h>
 #include <support/address_sanitizer.h>
 #include <support/exif_orientation.h>
 #include <support/picture_fixtures.h>

@@ -1,13 +1,13 @@
 // Events: nesting (Show runs Load, SetFocus runs Click), user edits and Change, and what the
 // event boundary does with the errors that reach it.
 
-#include <runtime/command_button.h>
-#include <runtime/conversions.h>
-#include <runtime/default_instances.h>
-#include <runtime/form.h>
-#include <runtime/option_array.h>
-#include <runtime/program.h>
-#include <runtime/text_box.h>
+#include <runtime/controls/command_button.h>
+#include <runtime/text/conversions.h>
+#include <runtime/core/default_instances.h>
+#include <runtime/core/form.h>
+#include <runtime/controls/option_array.h>
+#include <runtime/core/program.h>
+#include <runtime/controls/text_box.h>
 #include <support/quiet_offscreen.h>
 
 #include <QClipboard>

@@ -2,8 +2,8 @@
 // windows need, and every kind of broken description is refused with a message that names the
 // file, the control and what is wrong.
 
-#include "runtime/runtime_error.h"
-#include "runtime/window_description.h"
+#include "runtime/core/runtime_error.h"
+#include "runtime/description/window_description.h"
 
 #include <support/description_file.h>
 

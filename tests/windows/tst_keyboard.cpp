@@ -6,7 +6,7 @@
 
 #include <copy_window/form2.h>
 #include <rop_window/form3.h>
-#include <runtime/option_array.h>
+#include <runtime/controls/option_array.h>
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -4,8 +4,8 @@
 
 #include <copy_window/form2.h>
 #include <rop_window/form3.h>
-#include <runtime/option_array.h>
-#include <runtime/twips.h>
+#include <runtime/controls/option_array.h>
+#include <runtime/core/twips.h>
 #include <support/description_file.h>
 
 #include <QFontInfo>

@@ -17,8 +17,8 @@
 
 #include <copy_window/form2.h>
 #include <rop_window/form3.h>
-#include <runtime/option_array.h>
-#include <runtime/quoted_text.h>
+#include <runtime/controls/option_array.h>
+#include <runtime/text/quoted_text.h>
 #include <support/address_sanitizer.h>
 
 #include <QClipboard>

@@ -4,10 +4,10 @@
 
 #include <app/form1.h>
 #include <app/windows.h>
-#include <runtime/command_button.h>
-#include <runtime/default_instances.h>
-#include <runtime/form.h>
-#include <runtime/program.h>
+#include <runtime/controls/command_button.h>
+#include <runtime/core/default_instances.h>
+#include <runtime/core/form.h>
+#include <runtime/core/program.h>
 #include <support/quiet_offscreen.h>
 
 #include <QApplication>

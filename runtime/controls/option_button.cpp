@@ -1,0 +1,27 @@
+#include <runtime/controls/option_button.h>
+
+#include <runtime/core/program.h>
+
+namespace runtime {
+
+OptionButton::OptionButton(int index, QWidget* parent)
+    : QRadioButton(parent), m_events(Program::current().events()), m_index(index)
+{
+}
+
+void OptionButton::SetFocus()
+{
+    m_events.noteChange();
+    setFocus(Qt::OtherFocusReason);
+    // The style draws the focus frame only in a window whose focus was last moved by the
+    // keyboard; a focus the program moved must show as well, or the next key seems to vanish.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    update();
+    if (!isChecked()) {
+        // Checking emits toggled(), which raises the array's Click inside this call.
+        setChecked(true);
+        m_events.rethrowPending();
+    }
+}
+
+} // namespace runtime

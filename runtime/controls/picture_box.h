@@ -1,0 +1,74 @@
+#pragma once
+
+#include <runtime/core/canvas.h>
+#include <runtime/pictures/picture.h>
+#include <runtime/core/scale_mode.h>
+
+#include <gdi/brush.h>
+
+#include <QFrame>
+
+#include <cstdint>
+
+namespace runtime {
+
+class EventBoundary;
+
+// A picture box: a sunken 2-pixel border around a canvas (canvas.h) that shows the stored
+// picture on the background colour and whatever is drawn on it. With AutoRedraw on, drawing
+// goes to a persistent image that the box keeps and repaints from; with it off, drawing lasts
+// until the box is next hidden and shown, or resized. When memory for a larger surface runs
+// out, the box keeps the one it has, shows its background beyond it, and reports the shortage
+// once the event loop is idle.
+class PictureBox : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent);
+
+    // The stored picture.
+    runtime::Picture Picture() const { return m_canvas.picture(); }
+    // Shows `picture` in place of the stored picture and of anything drawn.
+    void setPicture(const runtime::Picture& picture);
+    // A picture of what the box shows. Throws RuntimeError (Cause::OutOfMemory) when memory for
+    // it runs out.
+    runtime::Picture Image() const { return m_canvas.image(); }
+
+    runtime::ScaleMode ScaleMode() const { return m_canvas.scaleMode(); }
+    void setScaleMode(runtime::ScaleMode mode);
+    // The inner size in the scale unit.
+    float ScaleWidth() const { return m_canvas.scaleWidth(); }
+    float ScaleHeight() const { return m_canvas.scaleHeight(); }
+
+    bool AutoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool on);
+
+    // Colours as 0x00BBGGRR.
+    void setBackColor(std::int32_t color);
+    void setFillColor(std::int32_t color);
+    void setFillStyle(gdi::FillStyle style);
+
+    // The device context of the persistent image with AutoRedraw on, else of what the box shows.
+    std::int32_t hDC() const;
+
+    void PaintPicture(const runtime::Picture& picture, float x1, float y1, float width1,
+                      float height1, std::int16_t x2, std::int16_t y2, float width2, float height2,
+                      std::int32_t opcode);
+
+    // Repaints the box now from what it holds.
+    void Refresh();
+
+    const Canvas& canvas() const { return m_canvas; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    EventBoundary& m_events;
+    Canvas m_canvas;
+    bool m_autoRedraw = false;
+};
+
+} // namespace runtime

@@ -1,0 +1,32 @@
+#include <runtime/pictures/memory_size.h>
+
+#include <QCoreApplication>
+
+namespace runtime {
+
+namespace {
+
+// The context of this file's messages for translators.
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(runtime::MemorySize)
+};
+
+} // namespace
+
+QString memorySize(std::uint64_t bytes)
+{
+    if (bytes < 1024) {
+        return Messages::tr("%1 bytes").arg(bytes);
+    }
+    constexpr const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
+    double amount = double(bytes) / 1024;
+    int unit = 0;
+    while (amount >= 1024 && unit < 3) {
+        amount /= 1024;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(QString::number(amount, 'f', amount < 10 ? 1 : 0),
+                                       QLatin1String(units[unit]));
+}
+
+} // namespace runtime
