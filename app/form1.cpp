@@ -2,8 +2,8 @@
 
 #include <copy_window/form2.h>
 #include <rop_window/form3.h>
-#include <runtime/core/default_instances.h>
 #include <runtime/controls/option_array.h>
+#include <runtime/core/default_instances.h>
 #include <runtime/core/program.h>
 
 using runtime::defaultInstance;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <runtime/controls/command_button.h>
-#include <runtime/core/form.h>
 #include <runtime/controls/picture_box.h>
+#include <runtime/core/form.h>
 
 // The scaled copy window: five ways to copy Picture1 with PaintPicture.
 class Form2 : public runtime::Form {

@@ -5,10 +5,10 @@
 
 #include <gdi/raster_op.h>
 #include <runtime/core/app_object.h>
-#include <runtime/text/conversions.h>
 #include <runtime/core/default_instances.h>
-#include <runtime/pictures/load_picture.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/pictures/load_picture.h>
+#include <runtime/text/conversions.h>
 
 #include <QDir>
 

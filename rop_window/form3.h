@@ -1,10 +1,10 @@
 #pragma once
 
 #include <runtime/controls/command_button.h>
-#include <runtime/core/form.h>
 #include <runtime/controls/option_array.h>
 #include <runtime/controls/picture_box.h>
 #include <runtime/controls/text_box.h>
+#include <runtime/core/form.h>
 
 #include <QString>
 

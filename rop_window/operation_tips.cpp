@@ -2,8 +2,8 @@
 
 #include <gdi/raster_op.h>
 #include <gdi/rop_formula.h>
-#include <runtime/text/conversions.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/text/conversions.h>
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// How a command button raises Click and takes the keys that press it.
+
 #include <runtime/controls/command_button.h>
 
 #include <runtime/core/program.h>

@@ -1,3 +1,5 @@
+// A command button: its Click event, pressed by mouse, Space, Return or Enter.
+
 #pragma once
 
 #include <QPushButton>

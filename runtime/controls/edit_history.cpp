@@ -1,3 +1,5 @@
+// The bounded undo and redo history of a text box.
+
 #include <runtime/controls/edit_history.h>
 
 namespace runtime {

@@ -1,3 +1,5 @@
+// The bounded undo and redo history of a text box.
+
 #pragma once
 
 #include <QString>

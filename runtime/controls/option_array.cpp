@@ -1,3 +1,5 @@
+// How an option array groups its buttons and raises Click with the index.
+
 #include <runtime/controls/option_array.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// A control array of option buttons: one Click event for all, by index.
+
 #pragma once
 
 #include <runtime/controls/option_button.h>

@@ -1,3 +1,5 @@
+// How an option button is selected by the program and shows the focus cue.
+
 #include <runtime/controls/option_button.h>
 
 #include <runtime/core/program.h>

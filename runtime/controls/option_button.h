@@ -1,3 +1,5 @@
+// An option button: its Value and SetFocus, which may select it.
+
 #pragma once
 
 #include <QRadioButton>

@@ -1,3 +1,5 @@
+// How a picture box draws, keeps its picture and hands out its device context.
+
 #include <runtime/controls/picture_box.h>
 
 #include <runtime/core/program.h>

@@ -1,8 +1,10 @@
+// A picture box: Picture, FillStyle, FillColor, AutoRedraw, hDC, PaintPicture and its border.
+
 #pragma once
 
 #include <runtime/core/canvas.h>
-#include <runtime/pictures/picture.h>
 #include <runtime/core/scale_mode.h>
+#include <runtime/pictures/picture.h>
 
 #include <gdi/brush.h>
 

@@ -1,3 +1,5 @@
+// How a text box raises Change, keeps its caret on Tab and bounds its undo history.
+
 #include <runtime/controls/text_box.h>
 
 #include <runtime/core/program.h>

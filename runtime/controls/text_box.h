@@ -1,3 +1,5 @@
+// A text box: its Text and the Change event after each user edit.
+
 #pragma once
 
 #include <runtime/controls/edit_history.h>

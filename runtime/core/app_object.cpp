@@ -1,3 +1,5 @@
+// Where App.Path points.
+
 #include <runtime/core/app_object.h>
 
 #include <runtime/core/program.h>

@@ -1,3 +1,5 @@
+// The App object the windows reach: App.Path.
+
 #pragma once
 
 #include <QString>

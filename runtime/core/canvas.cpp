@@ -1,7 +1,9 @@
+// How a canvas draws pictures on its surface and paints itself.
+
 #include <runtime/core/canvas.h>
 
-#include <runtime/pictures/memory_size.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/pictures/memory_size.h>
 
 #include <gdi/blit.h>
 #include <gdi/raster_op.h>

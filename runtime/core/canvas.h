@@ -1,7 +1,10 @@
+// A canvas: the surface a window or picture box shows, its brush and device context, and the
+// drawing on it.
+
 #pragma once
 
-#include <runtime/pictures/picture.h>
 #include <runtime/core/scale_mode.h>
+#include <runtime/pictures/picture.h>
 
 #include <gdi/brush.h>
 #include <gdi/device_context.h>

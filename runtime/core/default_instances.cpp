@@ -1,3 +1,5 @@
+// How default instances are created, loaded and shown.
+
 #include <runtime/core/default_instances.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The window classes by name and their default instances, created on first reference.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// The message box that shows a run-time error.
+
 #include <runtime/core/error_reporter.h>
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// How a program shows the errors that reach its event boundary.
+
 #pragma once
 
 #include <runtime/core/runtime_error.h>

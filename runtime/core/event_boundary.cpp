@@ -1,3 +1,5 @@
+// How events run, nest and report their errors.
+
 #include <runtime/core/event_boundary.h>
 
 #include <runtime/core/program.h>

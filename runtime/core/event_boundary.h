@@ -1,3 +1,5 @@
+// Where events enter the program, and where their errors are caught and reported.
+
 #pragma once
 
 #include <runtime/core/runtime_error.h>

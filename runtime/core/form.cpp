@@ -1,12 +1,14 @@
+// How a window is built from its description and shown, hidden and drawn on.
+
 #include <runtime/core/form.h>
 
 #include <runtime/controls/command_button.h>
 #include <runtime/controls/option_array.h>
 #include <runtime/controls/option_button.h>
 #include <runtime/controls/picture_box.h>
+#include <runtime/controls/text_box.h>
 #include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
-#include <runtime/controls/text_box.h>
 #include <runtime/core/twips.h>
 
 #include <QCloseEvent>

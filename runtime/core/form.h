@@ -1,3 +1,5 @@
+// A window built from its description: controls, Show, Hide, centring and drawing on it.
+
 #pragma once
 
 #include <runtime/core/canvas.h>

@@ -1,3 +1,5 @@
+// The program's context and how it ends.
+
 #include <runtime/core/program.h>
 
 #include <runtime/core/form.h>

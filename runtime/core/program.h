@@ -1,9 +1,11 @@
+// The running program: its windows, events, errors, pictures, device contexts and App.Path.
+
 #pragma once
 
 #include <runtime/core/default_instances.h>
-#include <runtime/pictures/embedded_pictures.h>
 #include <runtime/core/error_reporter.h>
 #include <runtime/core/event_boundary.h>
+#include <runtime/pictures/embedded_pictures.h>
 
 #include <gdi/device_context_table.h>
 

@@ -1,3 +1,5 @@
+// The one error type of the forms runtime, with its cause and message.
+
 #pragma once
 
 #include <QString>

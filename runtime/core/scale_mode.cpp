@@ -1,3 +1,5 @@
+// How scale units become pixels.
+
 #include <runtime/core/scale_mode.h>
 
 #include <QCoreApplication>

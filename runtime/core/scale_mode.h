@@ -1,3 +1,5 @@
+// The units a window or picture box draws in, and their conversion to pixels.
+
 #pragma once
 
 namespace runtime {

@@ -1,3 +1,5 @@
+// How the program finds and loads its translations.
+
 #include <runtime/core/translations.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// Loading the translation of the program's texts for the user's language.
+
 #pragma once
 
 class QCoreApplication;

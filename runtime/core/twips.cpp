@@ -1,3 +1,5 @@
+// How twips become pixels on the primary screen.
+
 #include <runtime/core/twips.h>
 
 #include <QGuiApplication>

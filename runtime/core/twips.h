@@ -1,3 +1,5 @@
+// Twips and screen pixels: how many twips a pixel is on this screen.
+
 #pragma once
 
 namespace runtime {

@@ -1,3 +1,5 @@
+// The loader of window descriptions: one table of keys per kind of control.
+
 #include <runtime/description/window_description.h>
 
 #include <runtime/core/runtime_error.h>

@@ -1,3 +1,5 @@
+// A window as its description file states it, and the loader that reads and checks one.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// How embedded pictures are decoded and kept.
+
 #include <runtime/pictures/embedded_pictures.h>
 
 #include <runtime/pictures/load_picture.h>

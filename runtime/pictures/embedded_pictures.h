@@ -1,3 +1,5 @@
+// The pictures embedded in the program's resources, each decoded once.
+
 #pragma once
 
 #include <runtime/pictures/picture.h>

@@ -1,10 +1,12 @@
+// How a picture file is checked, decoded and refused.
+
 #include <runtime/pictures/load_picture.h>
 
+#include <runtime/core/runtime_error.h>
 #include <runtime/pictures/memory_size.h>
 #include <runtime/pictures/missing_file.h>
 #include <runtime/pictures/picture_conversion.h>
 #include <runtime/pictures/png_chunks.h>
-#include <runtime/core/runtime_error.h>
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// LoadPicture: a picture file read into a picture, or a run-time error naming the file and the
+// reason.
+
 #pragma once
 
 #include <runtime/pictures/picture.h>

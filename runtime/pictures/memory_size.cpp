@@ -1,3 +1,5 @@
+// How an amount of memory is written for a message.
+
 #include <runtime/pictures/memory_size.h>
 
 #include <QCoreApplication>

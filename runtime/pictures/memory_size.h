@@ -1,3 +1,5 @@
+// An amount of memory written for a message.
+
 #pragma once
 
 #include <QString>

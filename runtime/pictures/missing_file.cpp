@@ -1,3 +1,5 @@
+// How a path that reaches no file is explained.
+
 #include <runtime/pictures/missing_file.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// Why no file can be reached at a path, as a clause for a message.
+
 #pragma once
 
 #include <QString>

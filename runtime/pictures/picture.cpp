@@ -1,3 +1,5 @@
+// How a picture is made from an image or a surface.
+
 #include <runtime/pictures/picture.h>
 
 #include <runtime/pictures/picture_conversion.h>

@@ -1,3 +1,5 @@
+// A picture object: an immutable surface shared by everything that holds it.
+
 #pragma once
 
 #include <gdi/surface.h>

@@ -1,3 +1,5 @@
+// How decoded images become engine surfaces.
+
 #include <runtime/pictures/picture_conversion.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Decoding a picture into an engine surface, and turning a decoded image into one.
+
 #pragma once
 
 #include <runtime/pictures/picture.h>

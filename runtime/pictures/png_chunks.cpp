@@ -1,3 +1,5 @@
+// How the chunks of PNG data are walked and checked.
+
 #include <runtime/pictures/png_chunks.h>
 
 #include <QByteArray>

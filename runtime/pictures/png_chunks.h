@@ -1,3 +1,5 @@
+// A check that every chunk of a PNG lies within its data, before the decoder allocates for it.
+
 #pragma once
 
 #include <QIODevice>

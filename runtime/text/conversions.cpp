@@ -1,7 +1,9 @@
+// How text becomes a 32-bit integer and back.
+
 #include <runtime/text/conversions.h>
 
-#include <runtime/text/quoted_text.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/text/quoted_text.h>
 
 #include <QCoreApplication>
 

@@ -1,3 +1,5 @@
+// Conversions between text and 32-bit integers, and from single precision to integers.
+
 #pragma once
 
 #include <QString>

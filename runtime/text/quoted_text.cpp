@@ -1,3 +1,5 @@
+// How a text is quoted for a message.
+
 #include <runtime/text/quoted_text.h>
 
 #include <QCoreApplication>

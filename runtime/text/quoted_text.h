@@ -1,3 +1,5 @@
+// A text the user gave, quoted on one line for a message with its invisible characters shown.
+
 #pragma once
 
 #include <QString>

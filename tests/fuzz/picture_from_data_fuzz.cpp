@@ -6,8 +6,8 @@
 
 #include "fuzz_check.h"
 
-#include <runtime/pictures/load_picture.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/pictures/load_picture.h>
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 
-#include <runtime/text/conversions.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/text/conversions.h>
 
 #include <QString>
 

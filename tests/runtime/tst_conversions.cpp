@@ -1,5 +1,5 @@
-#include <runtime/text/conversions.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/text/conversions.h>
 
 #include <QTest>
 

@@ -2,12 +2,12 @@
 // event boundary does with the errors that reach it.
 
 #include <runtime/controls/command_button.h>
-#include <runtime/text/conversions.h>
+#include <runtime/controls/option_array.h>
+#include <runtime/controls/text_box.h>
 #include <runtime/core/default_instances.h>
 #include <runtime/core/form.h>
-#include <runtime/controls/option_array.h>
 #include <runtime/core/program.h>
-#include <runtime/controls/text_box.h>
+#include <runtime/text/conversions.h>
 #include <support/quiet_offscreen.h>
 
 #include <QClipboard>

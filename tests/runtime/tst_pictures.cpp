@@ -1,10 +1,10 @@
 #include <runtime/core/app_object.h>
 #include <runtime/core/canvas.h>
+#include <runtime/core/program.h>
+#include <runtime/core/runtime_error.h>
 #include <runtime/pictures/embedded_pictures.h>
 #include <runtime/pictures/load_picture.h>
 #include <runtime/pictures/picture.h>
-#include <runtime/core/program.h>
-#include <runtime/core/runtime_error.h>
 
 #include <gdi/device_context_table.h>
 #include <gdi/raster_op.h>

@@ -6,8 +6,8 @@
 #include "window_test_support.h"
 
 #include <rop_window/form3.h>
-#include <runtime/core/app_object.h>
 #include <runtime/controls/option_array.h>
+#include <runtime/core/app_object.h>
 #include <support/exif_orientation.h>
 #include <support/picture_fixtures.h>
 #include <support/raster_oracle.h>
