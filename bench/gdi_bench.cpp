@@ -20,7 +20,7 @@ namespace bench {
 namespace {
 
 // The hatch the program's destination box uses, so that the pattern is not a constant.
-const gdi::Brush kBrush{gdi::FillStyle::ForwardDiagonal, gdi::rgb(0, 0, 255),
+const gdi::Brush kBrush{gdi::FillStyle::UpwardDiagonal, gdi::rgb(0, 0, 255),
                         gdi::rgb(240, 240, 240)};
 
 void memcpyBenchmark(benchmark::State& state, Size size)

@@ -12,14 +12,14 @@ bool isHatchLine(FillStyle style, unsigned x, unsigned y)
         return y == 0;
     case FillStyle::Vertical:
         return x == 0;
-    case FillStyle::ForwardDiagonal:
-        return x == y;
-    case FillStyle::BackwardDiagonal:
+    case FillStyle::UpwardDiagonal:
         return x + y == 7;
+    case FillStyle::DownwardDiagonal:
+        return x == y;
     case FillStyle::Cross:
         return x == 0 || y == 0;
     case FillStyle::DiagonalCross:
-        return x == y || x + y == 7;
+        return x + y == 7 || x == y;
     case FillStyle::Solid:
     case FillStyle::Transparent:
         break;

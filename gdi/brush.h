@@ -13,10 +13,10 @@ enum class FillStyle : std::uint8_t {
     Transparent = 1,      // The pattern is all zero bits.
     Horizontal = 2,       // y % 8 == 0
     Vertical = 3,         // x % 8 == 0
-    ForwardDiagonal = 4,  // x % 8 == y % 8: lines from top-left to bottom-right
-    BackwardDiagonal = 5, // (x + y) % 8 == 7
+    UpwardDiagonal = 4,   // (x + y) % 8 == 7: lines rising from bottom-left to top-right
+    DownwardDiagonal = 5, // x % 8 == y % 8: lines falling from top-left to bottom-right
     Cross = 6,            // Horizontal or Vertical
-    DiagonalCross = 7,    // ForwardDiagonal or BackwardDiagonal
+    DiagonalCross = 7,    // UpwardDiagonal or DownwardDiagonal
 };
 
 // The pattern operand P of raster operations. Hatches are 8 x 8 cells aligned to the origin of

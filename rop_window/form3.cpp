@@ -74,7 +74,7 @@ void Form3::Load()
     Picture2->setAutoRedraw(true);
     Picture2->setFillColor(vbMagenta);
     // Fill style 4, lines from the top-left to the bottom-right.
-    Picture2->setFillStyle(gdi::FillStyle::ForwardDiagonal);
+    Picture2->setFillStyle(gdi::FillStyle::UpwardDiagonal);
     OpCodes[0] = runtime::longToText(vbDstInvert);
     OpCodes[1] = runtime::longToText(vbMergeCopy);
     OpCodes[2] = runtime::longToText(vbMergePaint);

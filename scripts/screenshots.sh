@@ -96,13 +96,16 @@ with XServer() as server:
         magenta = bytes((255, 0, 255))
 
         def hatch():
-            # PATCOPY paints the magenta hatch over the rectangle that Picture1 covers.
+            # PATCOPY paints the magenta hatch over the rectangle that Picture1 covers: lines
+            # rising from bottom-left to top-right, x + y = 7 modulo 8 from the box's inner corner.
             source = window.layout.picture_inner("Picture1")
             corner = window.picture("Picture2").crop(Rect(0, 0, source.width, source.height))
-            count = sum(corner.pixel(x, y) == magenta for y in range(corner.height)
-                        for x in range(corner.width))
-            return count > corner.width * corner.height // 16, f"{count} magenta pixels"
-        wait_until("the magenta hatch", hatch)
+            lines = [(x, y) for y in range(corner.height) for x in range(corner.width)
+                     if corner.pixel(x, y) == magenta]
+            astray = sum((x + y) % 8 != 7 for x, y in lines)
+            return (len(lines) > corner.width * corner.height // 16 and astray == 0,
+                    f"{len(lines)} magenta pixels, {astray} off the rising lines")
+        wait_until("the rising magenta hatch", hatch)
         save(window, "rop_window_pattern.png")
         window.click("Exit")
         Window(desktop, forms["Form1"]).click("Exit")

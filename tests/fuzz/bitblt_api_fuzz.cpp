@@ -49,7 +49,7 @@ struct Fixture {
             gdi::Brush brush;
         } shapes[] = {
             {1, 1, {gdi::FillStyle::Solid, gdi::rgb(255, 0, 255), gdi::rgb(1, 2, 3)}},
-            {7, 5, {gdi::FillStyle::ForwardDiagonal, gdi::rgb(255, 0, 255), gdi::rgb(9, 9, 9)}},
+            {7, 5, {gdi::FillStyle::UpwardDiagonal, gdi::rgb(255, 0, 255), gdi::rgb(9, 9, 9)}},
             {19, 13, {gdi::FillStyle::Transparent, gdi::kOpaque, gdi::rgb(200, 200, 200)}},
             {33, 3, {gdi::FillStyle::DiagonalCross, gdi::rgb(0, 128, 0), gdi::rgb(7, 7, 255)}},
             {0, 0, {gdi::FillStyle::Cross, gdi::rgb(1, 1, 1), gdi::rgb(2, 2, 2)}},

@@ -30,12 +30,12 @@ const Hatch kHatches[] = {
     {FillStyle::Vertical,
      {"X.......", "X.......", "X.......", "X.......", "X.......", "X.......", "X.......",
       "X......."}},
-    {FillStyle::ForwardDiagonal,
-     {"X.......", ".X......", "..X.....", "...X....", "....X...", ".....X..", "......X.",
-      ".......X"}},
-    {FillStyle::BackwardDiagonal,
+    {FillStyle::UpwardDiagonal,
      {".......X", "......X.", ".....X..", "....X...", "...X....", "..X.....", ".X......",
       "X......."}},
+    {FillStyle::DownwardDiagonal,
+     {"X.......", ".X......", "..X.....", "...X....", "....X...", ".....X..", "......X.",
+      ".......X"}},
     {FillStyle::Cross,
      {"XXXXXXXX", "X.......", "X.......", "X.......", "X.......", "X.......", "X.......",
       "X......."}},
@@ -88,16 +88,65 @@ TEST(Brush, ExtremeCoordinatesKeepTheTiling)
 {
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    const Brush brush{FillStyle::ForwardDiagonal, kLine, kGap};
+    const Brush brush{FillStyle::DownwardDiagonal, kLine, kGap};
     EXPECT_EQ(brush.at(kMin, kMin), kLine);
     EXPECT_EQ(brush.at(kMax, kMax), kLine);
     EXPECT_EQ(brush.at(kMax, kMin), kGap);
     const std::array<Pixel, 8> row = brush.row(kMax - 2, 1); // columns ≡ 5, 6, 7, 0, 1, ...
     EXPECT_EQ(row, (std::array<Pixel, 8>{kGap, kGap, kGap, kGap, kLine, kGap, kGap, kGap}));
+    const Brush upward{FillStyle::UpwardDiagonal, kLine, kGap};
+    EXPECT_EQ(upward.at(kMax, kMin), kLine); // 7 + 0
+    EXPECT_EQ(upward.at(kMin, kMin), kGap);
+}
+
+// Fill style 4 is the upward diagonal and 5 the downward one, as a person looking at the
+// surface sees them (row 0 at the top): 4's lines rise from bottom-left to top-right, 5's fall
+// from top-left to bottom-right.
+TEST(Brush, DiagonalsRunTheirNamedWay)
+{
+    gdi::Surface surface = pictures::surface({
+        "--------",
+        "--------",
+        "--------",
+        "--------",
+        "--------",
+        "--------",
+        "--------",
+        "--------",
+    });
+    gdi::Surface upward = surface;
+    ASSERT_TRUE(gdi::bitBlt(upward,
+                            Brush{FillStyle(4), pictures::colour('X'), pictures::colour('o')}, 0, 0,
+                            8, 8, nullptr, 0, 0, gdi::rop::PATCOPY));
+    EXPECT_EQ(pictures::rows(upward), (pictures::Rows{
+                                          "oooooooX",
+                                          "ooooooXo",
+                                          "oooooXoo",
+                                          "ooooXooo",
+                                          "oooXoooo",
+                                          "ooXooooo",
+                                          "oXoooooo",
+                                          "Xooooooo",
+                                      }));
+    gdi::Surface downward = surface;
+    ASSERT_TRUE(gdi::bitBlt(downward,
+                            Brush{FillStyle(5), pictures::colour('X'), pictures::colour('o')}, 0, 0,
+                            8, 8, nullptr, 0, 0, gdi::rop::PATCOPY));
+    EXPECT_EQ(pictures::rows(downward), (pictures::Rows{
+                                            "Xooooooo",
+                                            "oXoooooo",
+                                            "ooXooooo",
+                                            "oooXoooo",
+                                            "ooooXooo",
+                                            "oooooXoo",
+                                            "ooooooXo",
+                                            "oooooooX",
+                                        }));
 }
 
 // A pattern copied into a rectangle that starts at an odd place keeps the surface's cells: the
-// diagonal passes through (1, 1) and (9, 9), not through the rectangle's corner (3, 1).
+// upward diagonal passes through (6, 1) and (3, 4), where x + y is 7, not through the
+// rectangle's corner (3, 1).
 TEST(Brush, PatternAlignsToSurfaceNotRectangle)
 {
     gdi::Surface surface = pictures::surface({
@@ -108,14 +157,14 @@ TEST(Brush, PatternAlignsToSurfaceNotRectangle)
         "-----------",
         "-----------",
     });
-    const Brush brush{FillStyle::ForwardDiagonal, pictures::colour('X'), pictures::colour('o')};
+    const Brush brush{FillStyle::UpwardDiagonal, pictures::colour('X'), pictures::colour('o')};
     ASSERT_TRUE(gdi::bitBlt(surface, brush, 3, 1, 7, 4, nullptr, 0, 0, gdi::rop::PATCOPY));
     EXPECT_EQ(pictures::rows(surface), (pictures::Rows{
                                            "-----------",
-                                           "---ooooooX-",
-                                           "---ooooooo-",
-                                           "---Xoooooo-",
+                                           "---oooXooo-",
+                                           "---ooXoooo-",
                                            "---oXooooo-",
+                                           "---Xoooooo-",
                                            "-----------",
                                        }));
 }

@@ -307,7 +307,7 @@ TEST(StretchBlt, FollowsSamplingRuleAtScale)
         int sourceWidth, sourceHeight, width, height;
     };
     const Case cases[] = {{200, 208, 2048, 1100}, {200, 208, 37, 29}, {37, 5, 301, 7}};
-    const gdi::Brush brush{gdi::FillStyle::ForwardDiagonal, 0xFF00FF00u, 0xFFFF00FFu};
+    const gdi::Brush brush{gdi::FillStyle::UpwardDiagonal, 0xFF00FF00u, 0xFFFF00FFu};
     std::mt19937 random(7);
     for (const Case& c : cases) {
         Surface source(c.sourceWidth, c.sourceHeight);

@@ -70,30 +70,31 @@ constexpr int cellPlace(std::int64_t v)
 }
 
 // Whether surface pixel (x, y) lies on a hatch line of fill style 2 to 7: 2 horizontal (the top
-// row of each cell), 3 vertical (the left column), 4 forward diagonal (x = y in the cell, lines
-// from top-left to bottom-right), 5 backward diagonal (x + y = 7 in the cell), 6 the lines of 2
-// and 3, 7 those of 4 and 5. No pixel is on a line of any other style.
+// row of each cell), 3 vertical (the left column), 4 the upward diagonal (lines rising from
+// bottom-left to top-right: x + y = 7 in the cell), 5 the downward diagonal (lines falling from
+// top-left to bottom-right: x = y in the cell), 6 the lines of 2 and 3, 7 those of 4 and 5. No
+// pixel is on a line of any other style.
 constexpr bool onHatchLine(int fillStyle, std::int64_t x, std::int64_t y)
 {
     const int column = cellPlace(x);
     const int row = cellPlace(y);
     const bool horizontal = row == 0;
     const bool vertical = column == 0;
-    const bool forward = column == row;
-    const bool backward = column + row == 7;
+    const bool upward = column + row == 7;
+    const bool downward = column == row;
     switch (fillStyle) {
     case 2:
         return horizontal;
     case 3:
         return vertical;
     case 4:
-        return forward;
+        return upward;
     case 5:
-        return backward;
+        return downward;
     case 6:
         return horizontal || vertical;
     case 7:
-        return forward || backward;
+        return upward || downward;
     default:
         return false;
     }

@@ -68,7 +68,7 @@ constexpr int kTypedOption = 13;
 
 constexpr QRgb kMagenta = 0xFFFF00FF;
 
-// Picture2's brush: magenta forward-diagonal hatch lines (fill style 4: x = y modulo 8, counted
+// Picture2's brush: magenta upward diagonal hatch lines (fill style 4: x + y = 7 modulo 8, counted
 // from the box's inner top-left corner) on the box's background, the toolkit's button face.
 constexpr int kHatchStyle = 4;
 
