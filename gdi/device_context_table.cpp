@@ -1,6 +1,8 @@
 #include "device_context_table.h"
 
+#include <algorithm>
 #include <cassert>
+#include <new>
 
 namespace gdi {
 
@@ -21,13 +23,32 @@ constexpr std::uint32_t makeHandle(std::size_t index, std::uint32_t generation)
 
 } // namespace
 
-std::uint32_t DeviceContextTable::create(DeviceContext& context)
+bool DeviceContextTable::reserveSlot() noexcept
+{
+    const std::size_t wanted = m_slots.size() + 1;
+    if (wanted <= m_slots.capacity() && wanted <= m_free.capacity()) {
+        return true;
+    }
+    // Doubling keeps the growth amortised; the free list holds at most one entry per slot.
+    const std::size_t capacity =
+        std::min<std::size_t>(std::max<std::size_t>(2 * m_slots.capacity(), 16), kMaxSlots);
+    try {
+        m_slots.reserve(capacity);
+        m_free.reserve(capacity);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t DeviceContextTable::create(DeviceContext& context) noexcept
 {
     std::size_t index;
     if (!m_free.empty()) {
         index = m_free.back();
         m_free.pop_back();
-    } else if (m_slots.size() < kMaxSlots) {
+    } else if (m_slots.size() < kMaxSlots && reserveSlot()) {
+        // Within the capacity just reserved: neither allocates.
         index = m_slots.size();
         m_slots.emplace_back();
     } else {
@@ -54,7 +75,7 @@ DeviceContext* DeviceContextTable::lookup(std::uint32_t handle)
     return slot.context;
 }
 
-bool DeviceContextTable::release(std::uint32_t handle)
+bool DeviceContextTable::release(std::uint32_t handle) noexcept
 {
     if (!lookup(handle)) {
         return false;
@@ -65,6 +86,7 @@ bool DeviceContextTable::release(std::uint32_t handle)
     slot.context = nullptr;
     if (slot.generation < kMaxGeneration) {
         ++slot.generation;
+        // The free list's capacity is the slots', reserved when they grew: no allocation.
         m_free.push_back(std::uint32_t(index));
     }
     return true;

@@ -13,13 +13,14 @@ namespace gdi {
 // none of its own. Single-threaded, like the user interface that owns it.
 class DeviceContextTable {
 public:
-    // Registers a context and returns its handle, or 0 when the table is full. The context must
-    // stay where it is until the handle is released.
-    [[nodiscard]] std::uint32_t create(DeviceContext& context);
+    // Registers a context and returns its handle, or 0 when the table is full or memory to grow
+    // it runs out; it never throws. The context must stay where it is until the handle is
+    // released.
+    [[nodiscard]] std::uint32_t create(DeviceContext& context) noexcept;
     // The context a handle names, or null when it names no live context.
     [[nodiscard]] DeviceContext* lookup(std::uint32_t handle);
-    // Returns false when the handle named no live context.
-    bool release(std::uint32_t handle);
+    // Returns false when the handle named no live context. Allocates nothing.
+    bool release(std::uint32_t handle) noexcept;
 
     std::size_t liveCount() const;
 
@@ -29,6 +30,10 @@ private:
         std::uint32_t generation = 0;
         bool live = false;
     };
+    // Makes room for one more slot, and for every slot on the free list, so that neither
+    // create() nor release() allocates afterwards. False when memory runs out.
+    bool reserveSlot() noexcept;
+
     std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_free;
 };

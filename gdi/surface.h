@@ -17,6 +17,12 @@ class Surface {
 public:
     // Sides beyond this are refused; it keeps every byte offset well inside 64 bits.
     static constexpr int kMaxSide = 32768;
+    // Pixel counts and byte offsets are products of a stride and a row number in std::size_t.
+    // The largest surface takes 4 GiB (kMaxSide x kMaxSide pixels of 4 bytes), beyond a 32-bit
+    // size_t, so those products are exact only where size_t has 64 bits, as on every target the
+    // program is built for.
+    static_assert(sizeof(std::size_t) >= 8,
+                  "surface sizes and offsets are computed in std::size_t and need 64 bits");
 
     Surface() = default;
     // A surface of the given size filled with `fill`. Sizes outside 0..kMaxSide give an empty

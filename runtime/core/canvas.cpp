@@ -130,6 +130,17 @@ Picture Canvas::image() const
     return Picture(std::move(*copy));
 }
 
+std::int32_t Canvas::hDC() const
+{
+    if (m_handle == 0) {
+        throwOutOfMemory(Messages::tr("Memory ran out: %1 has no device context, so it has no "
+                                      "hDC. The program has %2 in use.")
+                             .arg(m_name)
+                             .arg(m_contexts.liveCount()));
+    }
+    return std::int32_t(m_handle);
+}
+
 void Canvas::setBackColor(gdi::Pixel color)
 {
     m_context.brush.background = color | gdi::kOpaque;

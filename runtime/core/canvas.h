@@ -75,8 +75,10 @@ public:
     void paintPicture(const Picture& picture, float x1, float y1, float w1, float h1,
                       std::int16_t x2, std::int16_t y2, float w2, float h2, std::int32_t opcode);
 
-    // The handle of this canvas's device context.
-    std::int32_t hDC() const { return std::int32_t(m_handle); }
+    // The handle of this canvas's device context. A canvas made while the program's table of
+    // contexts could not grow has none: it draws and shows as any other, and asking for its
+    // handle throws RuntimeError (Cause::OutOfMemory).
+    std::int32_t hDC() const;
 
     const gdi::Surface& surface() const { return m_context.surface; }
 

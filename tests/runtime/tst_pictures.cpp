@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 
 using runtime::RuntimeError;
 using testing_support::encoded;
@@ -261,6 +262,9 @@ private slots:
     void refusesFiles();
     void refusesUnreadableFile();
     void aFewBytesCannotClaimAGigabyte();
+
+    void paintPictureStartsAtTheSourceOrigin();
+    void canvasWithoutHandleReportsIt();
 
     void embeddedPicturesAreDecodedOnce();
     void missingEmbeddedPictureIsAFault();
@@ -712,6 +716,56 @@ void TestPictures::aFewBytesCannotClaimAGigabyte()
                 QStringLiteral("the picture is damaged or incomplete"));
     const qint64 grown = peakMemory() - before;
     QVERIFY2(grown < (64ll << 20), qPrintable(QStringLiteral("grew by %1 MiB").arg(grown >> 20)));
+}
+
+// PaintPicture copies from the part of the picture that starts at (x2, y2): column x2, row y2.
+// A picture of 5 x 3 pixels, each its own colour, and a part of 2 x 2 from (3, 1); the part
+// from (1, 3) would lie below the picture.
+void TestPictures::paintPictureStartsAtTheSourceOrigin()
+{
+    const auto colourAt = [](int x, int y) {
+        return gdi::rgb(std::uint8_t(40 * x), 0, std::uint8_t(60 * y));
+    };
+    gdi::Surface source(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            source.setPixel(x, y, colourAt(x, y));
+        }
+    }
+    const runtime::Picture picture(std::move(source));
+    gdi::DeviceContextTable contexts;
+    runtime::Canvas canvas(contexts);
+    canvas.setScaleMode(runtime::ScaleMode::Pixels);
+    canvas.resize(QSize(2, 2), false);
+    canvas.paintPicture(picture, 0, 0, 2, 2, 3, 1, 2, 2, std::int32_t(gdi::rop::SRCCOPY));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            QCOMPARE(hex(canvas.surface().pixel(x, y)), hex(colourAt(3 + x, 1 + y)));
+        }
+    }
+}
+
+// A canvas made while the program's table of device contexts is full still draws; asking for
+// its handle reports memory running out and names the canvas.
+void TestPictures::canvasWithoutHandleReportsIt()
+{
+    gdi::DeviceContextTable contexts;
+    std::deque<gdi::DeviceContext> others;
+    while (contexts.create(others.emplace_back()) != 0) {
+    }
+    runtime::Canvas canvas(contexts);
+    canvas.setName(QStringLiteral("Picture2"));
+    canvas.resize(QSize(3, 2), false);
+    try {
+        const std::int32_t handle = canvas.hDC();
+        QFAIL(qPrintable(QStringLiteral("hDC gave %1").arg(handle)));
+    } catch (const RuntimeError& error) {
+        QCOMPARE(error.cause(), RuntimeError::Cause::OutOfMemory);
+        QCOMPARE(error.code(), RuntimeError::Code::OutOfMemory);
+        QVERIFY2(error.message().contains(QStringLiteral("Picture2 has no device context")),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(canvas.surface().width(), 3);
 }
 
 void TestPictures::embeddedPicturesAreDecodedOnce()
