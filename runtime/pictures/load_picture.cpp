@@ -3,6 +3,7 @@
 #include <runtime/pictures/load_picture.h>
 
 #include <runtime/core/runtime_error.h>
+#include <runtime/pictures/decoder_warnings.h>
 #include <runtime/pictures/memory_size.h>
 #include <runtime/pictures/missing_file.h>
 #include <runtime/pictures/picture_conversion.h>
@@ -154,11 +155,23 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
         }
     }
 
-    // A file cut short inside its pixel data decodes as far as it goes, the rest filled in, as
-    // picture viewers show it; only a file too short to read at all fails here.
-    if (!reader.read(&decoded) || decoded.isNull()) {
+    // A decoder given a file cut short inside its pixel data fills in the rest and reports
+    // success; its warning is what tells, and such a picture is refused as damaged.
+    bool read = false;
+    bool endedEarly = false;
+    {
+        const DecoderWarnings warnings;
+        read = reader.read(&decoded);
+        endedEarly = warnings.dataEndedEarly();
+    }
+    if (!read || decoded.isNull()) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
              Messages::tr("the picture is damaged or incomplete"));
+    }
+    if (endedEarly) {
+        fail(shownName, cause, RuntimeError::Code::InvalidPicture,
+             Messages::tr("the picture is damaged or incomplete: the file ends before the "
+                          "picture does"));
     }
     checkSize(decoded.size(), shownName, cause);
 

@@ -135,6 +135,19 @@ QImage quadrants()
     return image;
 }
 
+// 64 x 64 pixels of random colours: most of its JPEG is pixel data, not header.
+QImage noisy()
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    QRandomGenerator generator(19);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, generator.generate() | 0xFF000000u);
+        }
+    }
+    return image;
+}
+
 // Every channel of `actual` within `tolerance` of `expected`, and the top byte set.
 bool closeTo(gdi::Pixel actual, QRgb expected, int tolerance)
 {
@@ -256,7 +269,6 @@ private slots:
     void photosComeOutUpright_data();
     void photosComeOutUpright();
     void transparentPicturesAreLaidOverTheBackground();
-    void keepsTheRowsOfACutOffJpeg();
     void emptyFileNameGivesNullPicture();
     void refusesFiles_data();
     void refusesFiles();
@@ -559,26 +571,6 @@ void TestPictures::transparentPicturesAreLaidOverTheBackground()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-void TestPictures::keepsTheRowsOfACutOffJpeg()
-{
-    // A file cut short inside its pixel data still opens, as in any picture viewer: the rows
-    // that arrived are there, the rest is filled in. Only a file cut in its header is refused
-    // (see refusesFiles).
-    const QImage image = quadrants();
-    const QByteArray jpeg = encoded(image, "JPEG", 95);
-    // Cut half-way between the start of scan and the end of the file.
-    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
-    QVERIFY(scan > 0);
-    const QString path =
-        writeFixture(QStringLiteral("cut_in_data.jpg"), jpeg.left(scan + (jpeg.size() - scan) / 2));
-    const runtime::Picture picture = loaded(path);
-    QVERIFY(!picture.isNull());
-    QCOMPARE(picture.width(), 32);
-    QCOMPARE(picture.height(), 32);
-    QVERIFY2(closeTo(picture.surface()->pixel(8, 8), image.pixel(8, 8), 12),
-             qPrintable(hex(picture.surface()->pixel(8, 8))));
-}
-
 void TestPictures::emptyFileNameGivesNullPicture()
 {
     QVERIFY(runtime::LoadPicture(QString()).isNull());
@@ -654,6 +646,13 @@ void TestPictures::refusesFiles_data()
     QTest::newRow("JPEG cut in its header")
         << writeFixture(QStringLiteral("cut_in_header.jpg"), jpeg.left(100)) << invalid
         << QStringLiteral("the picture is damaged or incomplete");
+    // The decoder would fill in the missing half and call it done.
+    const QByteArray photo = encoded(noisy(), "JPEG", 90);
+    QVERIFY(photo.indexOf(QByteArray("\xFF\xDA", 2)) < photo.size() / 2);
+    QTest::newRow("JPEG cut in half")
+        << writeFixture(QStringLiteral("half.jpg"), photo.left(photo.size() / 2)) << invalid
+        << QStringLiteral("the picture is damaged or incomplete: the file ends before the "
+                          "picture does");
     QTest::newRow("PNG claiming 20000 x 20000")
         << writeFixture(QStringLiteral("huge.png"), pngClaiming(20000, 20000)) << invalid
         << QStringLiteral("20000 x 20000 pixels ") + tooLarge;

@@ -245,6 +245,7 @@ enum class PictureFile {
     LoopOfLinks,
     NoPicture,
     Damaged,
+    CutInHalf,
     Folder
 };
 
@@ -368,6 +369,14 @@ void tst_RopWindow::usePictureFile(PictureFile situation)
     case PictureFile::Damaged:
         QVERIFY(writeFile(pictureFile(), jpeg(smallerPicture()).left(120)));
         break;
+    case PictureFile::CutInHalf: {
+        // Half of its pixel data: the part after the start of scan.
+        const QByteArray whole = jpeg(smallerPicture());
+        const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+        QVERIFY(scan > 0);
+        QVERIFY(writeFile(pictureFile(), whole.left(scan + (whole.size() - scan) / 2)));
+        break;
+    }
     case PictureFile::Folder:
         QVERIFY(QDir().mkdir(pictureFile()));
         break;
@@ -829,6 +838,9 @@ void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept_data()
         << PictureFile::LoopOfLinks << "it is a symbolic link in a loop of links";
     QTest::newRow("no picture") << PictureFile::NoPicture << "it is not a picture";
     QTest::newRow("damaged") << PictureFile::Damaged << "the picture is damaged or incomplete";
+    QTest::newRow("cut in half") << PictureFile::CutInHalf
+                                 << "the picture is damaged or incomplete: the file ends before "
+                                    "the picture does";
     QTest::newRow("a folder") << PictureFile::Folder << "it is a folder";
 }
 
