@@ -30,9 +30,6 @@ constexpr std::int32_t vbSrcErase = gdi::rop::SRCERASE;
 constexpr std::int32_t vbNotSrcCopy = gdi::rop::NOTSRCCOPY;
 constexpr std::int32_t vbSrcInvert = gdi::rop::SRCINVERT;
 constexpr std::int32_t vbSrcPaint = gdi::rop::SRCPAINT;
-constexpr std::int32_t kCatalogue[] = {
-    vbDstInvert, vbMergeCopy, vbMergePaint, vbNotSrcErase, vbPatCopy,   vbPatInvert, vbPatPaint,
-    vbSrcAnd,    vbSrcCopy,   vbSrcErase,   vbNotSrcCopy,  vbSrcInvert, vbSrcPaint};
 // The option without a caption: its code is the text of Text1.
 constexpr int kTypedOption = 13;
 
@@ -60,9 +57,10 @@ void Form3::bindControls()
     Command2->onClick([this] { Command2_Click(); });
     Command3->onClick([this] { Command3_Click(); });
     Command4->onClick([this] { Command4_Click(); });
-    // Each option says what its operation computes, and the code box explains what is typed.
+    // Each option says what the code Load keeps for it computes, and the code box explains
+    // what is typed.
     for (int index = 0; index < kTypedOption; ++index) {
-        Option1->Item(index)->setToolTip(catalogueToolTip(std::uint32_t(kCatalogue[index])));
+        explainCatalogueCode(Option1->Item(index), OpCodes[std::size_t(index)]);
     }
     explainTypedCodes(Text1, Option1->Item(kTypedOption));
 }
@@ -73,7 +71,7 @@ void Form3::Load()
     Picture2->setScaleMode(runtime::ScaleMode::Pixels);
     Picture2->setAutoRedraw(true);
     Picture2->setFillColor(vbMagenta);
-    // Fill style 4, lines from the top-left to the bottom-right.
+    // Fill style 4, the upward diagonal: lines from the bottom-left to the top-right.
     Picture2->setFillStyle(gdi::FillStyle::UpwardDiagonal);
     OpCodes[0] = runtime::longToText(vbDstInvert);
     OpCodes[1] = runtime::longToText(vbMergeCopy);

@@ -6,9 +6,13 @@
 #include <runtime/text/conversions.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTextDocument>
+#include <QWidget>
+
+#include <new>
 
 namespace {
 
@@ -94,9 +98,39 @@ QString codeName()
     return Messages::tr("code");
 }
 
-QString catalogueToolTip(std::uint32_t code)
+void explainCatalogueCode(QWidget* option, const QString& code)
 {
-    return Messages::tr("%1 (code %2)").arg(namedFormula(gdi::ropIndex(code)), fullHex(code));
+    // Asks for the text when the tip is about to show, so it says what the code holds then.
+    class Explainer : public QObject {
+    public:
+        Explainer(QWidget* option, const QString& code) : QObject(option), m_code(code) {}
+
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::ToolTip) {
+                static_cast<QWidget*>(watched)->setToolTip(plainToolTip(explain()));
+            }
+            return false;
+        }
+
+    private:
+        QString explain() const
+        {
+            try {
+                const auto value = std::uint32_t(runtime::textToLong(m_code, codeName()));
+                return Messages::tr("%1 (code %2)")
+                    .arg(namedFormula(gdi::ropIndex(value)), fullHex(value));
+            } catch (const runtime::RuntimeError& error) {
+                return error.message();
+            } catch (const std::bad_alloc&) {
+                // No exception may reach the toolkit's event loop: without memory, no tip.
+                return QString();
+            }
+        }
+
+        const QString& m_code;
+    };
+    option->installEventFilter(new Explainer(option, code));
 }
 
 void explainTypedCodes(QLineEdit* box, QWidget* option)

@@ -15,8 +15,10 @@ class QWidget;
 // number" and "A code is a number from ...".
 QString codeName();
 
-// A named operation of the catalogue: "SRCCOPY: S (code &H00CC0020)".
-QString catalogueToolTip(std::uint32_t code);
+// Keeps the tool tip of an option of the catalogue explaining the code the window holds for it,
+// `code` as decimal text, read each time the tip shows: a named operation reads "SRCCOPY: S
+// (code &H00CC0020)". `code` must live as long as the option.
+void explainCatalogueCode(QWidget* option, const QString& code);
 
 // Keeps the tool tips of the code box and of its option explaining the box's text: from now on
 // and after every change of the text, whether typed, pasted, undone or set by the program. For a

@@ -682,8 +682,8 @@ void tst_RopWindow::secondVisitKeepsTextAndDrawing()
     QVERIFY(reportedErrors().empty());
 }
 
-// Each named option's tool tip gives its published name, its formula and its full code; option
-// 13 and Text1 explain the code that Text1 holds from the start.
+// Each named option's tool tip gives its published name, its formula and its full code, read
+// from the window's OpCodes; option 13 and Text1 explain the code that Text1 holds from the start.
 void tst_RopWindow::optionsExplainTheirOperations()
 {
     Form3& window = openWindow();
@@ -693,6 +693,9 @@ void tst_RopWindow::optionsExplainTheirOperations()
         QCOMPARE(shownToolTip(window.Option1->Item(index)),
                  QStringLiteral("%1 (code &H%2)").arg(entry.explanation, code));
     }
+    // The tips explain the codes the window keeps in OpCodes, whatever they hold now.
+    window.OpCodes[4] = QStringLiteral("13369376");
+    QCOMPARE(shownToolTip(window.Option1->Item(4)), QStringLiteral("SRCCOPY: S (code &H00CC0020)"));
     const QString stored = shownToolTip(window.Text1);
     QVERIFY2(stored.startsWith("Code &H00010289 = 66185, operation 01"), qPrintable(stored));
     QVERIFY2(stored.endsWith("\n~(P | S | D)"), qPrintable(stored));
