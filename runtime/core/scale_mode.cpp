@@ -18,7 +18,7 @@ class Messages {
 
 } // namespace
 
-ScaleMode scaleModeFromNumber(int number)
+std::optional<ScaleMode> scaleModeOf(int number)
 {
     switch (number) {
     case 1:
@@ -29,12 +29,25 @@ ScaleMode scaleModeFromNumber(int number)
     case 7:
         return ScaleMode(number);
     default:
-        throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPropertyValue,
-                           Messages::tr("ScaleMode %1 is not supported. Accepted: 1 (twips), "
-                                        "2 (points), 3 (pixels), 5 (inches), 6 (millimetres), "
-                                        "7 (centimetres).")
-                               .arg(number));
+        return std::nullopt;
     }
+}
+
+QString acceptedScaleModes()
+{
+    return Messages::tr("1 (twips), 2 (points), 3 (pixels), 5 (inches), 6 (millimetres), "
+                        "7 (centimetres)");
+}
+
+ScaleMode scaleModeFromNumber(int number)
+{
+    if (const std::optional<ScaleMode> mode = scaleModeOf(number)) {
+        return *mode;
+    }
+    throw RuntimeError(RuntimeError::Cause::Fault, RuntimeError::Code::InvalidPropertyValue,
+                       Messages::tr("ScaleMode %1 is not supported. Accepted: %2.")
+                           .arg(number)
+                           .arg(acceptedScaleModes()));
 }
 
 double pixelsPerUnit(ScaleMode mode)

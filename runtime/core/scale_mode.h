@@ -2,6 +2,10 @@
 
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace runtime {
 
 // The units a window or picture box draws in, by their stored numbers.
@@ -14,9 +18,15 @@ enum class ScaleMode {
     Centimeters = 7,
 };
 
-// Converts a stored number to a scale mode. Throws RuntimeError (InvalidPropertyValue) for
-// numbers that name none, and for user scales (0) and characters (4), which this runtime
-// does not offer.
+// The scale mode a stored number names, or nothing for numbers that name none and for user
+// scales (0) and characters (4), which this runtime does not offer.
+std::optional<ScaleMode> scaleModeOf(int number);
+
+// What a stored scale mode may be, for messages: "1 (twips), 2 (points), ...".
+QString acceptedScaleModes();
+
+// Converts a stored number to a scale mode. Throws RuntimeError (InvalidPropertyValue) for the
+// numbers scaleModeOf refuses.
 ScaleMode scaleModeFromNumber(int number);
 
 // How many device pixels one unit of the scale mode spans on the primary screen.

@@ -3,6 +3,7 @@
 #include <runtime/description/window_description.h>
 
 #include <runtime/core/runtime_error.h>
+#include <runtime/core/scale_mode.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace runtime {
@@ -185,6 +187,24 @@ Key<Target> integer(const char* name, Field Target::*field, int minimum, int max
             }};
 }
 
+// A scale mode the runtime offers: user scales (0) and characters (4) are refused here, where the
+// message can name the file and the control, rather than when the window is built.
+template <class Target, class Field> Key<Target> scaleMode(const char* name, Field Target::*field)
+{
+    const QString key = QLatin1String(name);
+    return {key, Presence::Optional,
+            [=](Target& target, const QJsonValue& value, const QString& where) {
+                const int number = integerValue(value, key, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max(), where);
+                if (!scaleModeOf(number)) {
+                    fail(where, Messages::tr("%1 must be one of %2, not %3")
+                                    .arg(quoted(key), acceptedScaleModes())
+                                    .arg(number));
+                }
+                target.*field = Field(number);
+            }};
+}
+
 template <class Target>
 Key<Target> positiveNumber(const char* name, double Target::*field,
                            Presence presence = Presence::Optional)
@@ -310,7 +330,7 @@ const std::vector<KindOfControl> kKinds = {
      QStringLiteral("PictureBox"),
      {
          string("picture", &ControlDescription::picture),
-         integer("scaleMode", &ControlDescription::scaleMode, 0, 7),
+         scaleMode("scaleMode", &ControlDescription::scaleMode),
          integer("fillStyle", &ControlDescription::fillStyle, 0, 7),
          integer("fillColor", &ControlDescription::fillColor, 0, 0xFFFFFF),
          boolean("autoRedraw", &ControlDescription::autoRedraw),
@@ -437,7 +457,7 @@ const Schema<WindowDescription> kWindowKeys = {
     integer("startUpPosition", &WindowDescription::startUpPosition, 0, 3),
     font("font", &WindowDescription::font, Presence::Required),
     string("picture", &WindowDescription::picture),
-    integer("scaleMode", &WindowDescription::scaleMode, 0, 7),
+    scaleMode("scaleMode", &WindowDescription::scaleMode),
     // Checked against the controls once they are read.
     string("closeControl", &WindowDescription::closeControl),
     {QStringLiteral("controls"), Presence::Required, readControls},

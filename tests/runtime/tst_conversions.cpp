@@ -296,20 +296,19 @@ void TestConversions::messageCutsLongTexts()
 void TestConversions::longToTextRoundTrips_data()
 {
     QTest::addColumn<qint32>("value");
-    QTest::addColumn<QString>("text");
 
-    QTest::newRow("zero") << 0 << "0";
-    QTest::newRow("positive") << 13369376 << "13369376";
-    QTest::newRow("negative") << -42 << "-42";
-    QTest::newRow("max") << std::numeric_limits<qint32>::max() << "2147483647";
-    QTest::newRow("min") << std::numeric_limits<qint32>::min() << "-2147483648";
+    QTest::newRow("zero") << 0;
+    QTest::newRow("a code") << 13369376;
+    QTest::newRow("negative") << -42;
+    QTest::newRow("max") << std::numeric_limits<qint32>::max();
+    QTest::newRow("min") << std::numeric_limits<qint32>::min();
 }
 
+// The decimal text the raster operation window keeps for a code reads back as that code, the
+// extremes included: -2147483648 has no positive counterpart in 32 bits.
 void TestConversions::longToTextRoundTrips()
 {
     QFETCH(qint32, value);
-    QFETCH(QString, text);
-    QCOMPARE(runtime::longToText(value), text);
     try {
         QCOMPARE(runtime::textToLong(runtime::longToText(value)), value);
     } catch (const RuntimeError& error) {

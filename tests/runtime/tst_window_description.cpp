@@ -5,9 +5,10 @@
 #include "runtime/core/runtime_error.h"
 #include "runtime/description/window_description.h"
 
-#include <support/description_file.h>
+#include <support/described_layout.h>
 
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,8 +77,6 @@ class tst_WindowDescription : public QObject {
 private slots:
     void realWindows_data();
     void realWindows();
-    void captionsKeepTheirBlanks_data();
-    void captionsKeepTheirBlanks();
     void pictureBoxSettings_data();
     void pictureBoxSettings();
     void layoutFitsTheWindow_data();
@@ -122,7 +121,8 @@ void tst_WindowDescription::realWindows_data()
 
 // Guards the window's own settings, its control count and the tab order; on Form3 the tab
 // order runs from the option grid through the buttons back to Option1(13) and Text1. The client
-// size and every control's position and size are what the file says, read as plain JSON.
+// size, every control's position and size, and every caption with its blanks are the values of
+// the descriptions, written out in described_layout.h.
 void tst_WindowDescription::realWindows()
 {
     QFETCH(QString, form);
@@ -136,9 +136,10 @@ void tst_WindowDescription::realWindows()
     QCOMPARE(window.file, form + ".json");
     QCOMPARE(window.name, "Form" + form.right(1));
     QCOMPARE(window.caption, caption);
-    const QJsonObject file = testing_support::descriptionFile(form);
-    QCOMPARE(window.clientWidth, file.value("clientWidth").toInt(-1));
-    QCOMPARE(window.clientHeight, file.value("clientHeight").toInt(-1));
+    const testing_support::DescribedWindow& described =
+        testing_support::describedWindow(window.name);
+    QCOMPARE(window.clientWidth, described.clientWidth);
+    QCOMPARE(window.clientHeight, described.clientHeight);
     QCOMPARE(window.startUpPosition, startUpPosition);
     QCOMPARE(window.picture, picture);
     QCOMPARE(window.scaleMode, 1);
@@ -158,76 +159,16 @@ void tst_WindowDescription::realWindows()
     QCOMPARE(order, tabOrder);
     QCOMPARE(findControl(window, closeControl).caption, "Exit");
 
-    const std::vector<QJsonObject> described = testing_support::describedControls(file);
-    QCOMPARE(described.size(), window.controls.size());
-    for (const QJsonObject& expected : described) {
-        const QString label = testing_support::controlLabel(expected);
+    QCOMPARE(described.controls.size(), window.controls.size());
+    for (const testing_support::DescribedControl& expected : described.controls) {
+        const QString label = QString::fromLatin1(expected.label);
         const ControlDescription& control = findControl(window, label);
-        const int geometry[] = {control.left, control.top, control.width, control.height};
-        const char* keys[] = {"left", "top", "width", "height"};
-        for (std::size_t i = 0; i < std::size(keys); ++i) {
-            QVERIFY2(geometry[i] == expected.value(keys[i]).toInt(-1),
-                     qPrintable(QStringLiteral("%1: %2 is %3, the file says %4")
-                                    .arg(label, keys[i])
-                                    .arg(geometry[i])
-                                    .arg(expected.value(keys[i]).toInt(-1))));
-        }
+        const QRect rect(control.left, control.top, control.width, control.height);
+        const QRect wanted(expected.left, expected.top, expected.width, expected.height);
+        QVERIFY2(rect == wanted, qPrintable(label));
+        QVERIFY2(control.caption == QString::fromUtf8(expected.caption),
+                 qPrintable(label + QStringLiteral(": \"%1\"").arg(control.caption)));
     }
-}
-
-void tst_WindowDescription::captionsKeepTheirBlanks_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("caption");
-
-    QTest::newRow("Form1 Copy & OpCode") << "form1"
-                                         << "Command2"
-                                         << "Copy & OpCode";
-    QTest::newRow("Form2 Flip horizontally") << "form2"
-                                             << "Command2"
-                                             << "Flip horizontally ";
-    QTest::newRow("Form2 Flip vertically") << "form2"
-                                           << "Command3"
-                                           << "Flip vertically ";
-    QTest::newRow("Form2 Reduced copy") << "form2"
-                                        << "Command5"
-                                        << "Reduced copy ";
-    QTest::newRow("Form2 Enlarged copy") << "form2"
-                                         << "Command6"
-                                         << "Enlarged copy ";
-    QTest::newRow("Form3 vbDstInvert") << "form3"
-                                       << "Option1(0)"
-                                       << "vbDstInvert ";
-    QTest::newRow("Form3 vbMergeCopy") << "form3"
-                                       << "Option1(1)"
-                                       << "vbMergeCopy";
-    QTest::newRow("Form3 vbPatCopy") << "form3"
-                                     << "Option1(4)"
-                                     << "vbPatCopy ";
-    QTest::newRow("Form3 vbPatInvert") << "form3"
-                                       << "Option1(5)"
-                                       << "vbPatInvert ";
-    QTest::newRow("Form3 vbSrcPaint") << "form3"
-                                      << "Option1(12)"
-                                      << "vbSrcPaint";
-    QTest::newRow("Form3 option 13") << "form3"
-                                     << "Option1(13)"
-                                     << "";
-    QTest::newRow("Form3 Restore image") << "form3"
-                                         << "Command3"
-                                         << "Restore image";
-    QTest::newRow("Form3 Copy 2") << "form3"
-                                  << "Command4"
-                                  << "Copy 2";
-}
-
-void tst_WindowDescription::captionsKeepTheirBlanks()
-{
-    QFETCH(QString, form);
-    QFETCH(QString, control);
-    QFETCH(QString, caption);
-    QCOMPARE(findControl(load(form), control).caption, caption);
 }
 
 void tst_WindowDescription::pictureBoxSettings_data()
@@ -454,6 +395,16 @@ void tst_WindowDescription::brokenDescriptions_data()
     QTest::newRow("start-up position 4")
         << window(ok, R"("startUpPosition": 4, )")
         << R"(t.json: "startUpPosition" must be from 0 to 3, not 4)";
+    QTest::newRow("user scale on a window")
+        << window(ok, R"("scaleMode": 0, )")
+        << R"(t.json: "scaleMode" must be one of 1 (twips), 2 (points), 3 (pixels), 5 (inches), )"
+           R"(6 (millimetres), 7 (centimetres), not 0)";
+    QTest::newRow("characters on a picture box")
+        << window(control("PictureBox", "Picture1", 0, R"(, "scaleMode": 4)"))
+        << R"(t.json: Picture1: "scaleMode" must be one of 1 (twips), )";
+    QTest::newRow("scale mode beyond the list")
+        << window(control("PictureBox", "Picture1", 0, R"(, "scaleMode": 8)"))
+        << R"(t.json: Picture1: "scaleMode" must be one of 1 (twips), )";
     QTest::newRow("negative width")
         << window(button("Command1", 0).replace(R"("width": 120)", R"("width": -12)"))
         << R"(t.json: Command1: "width" must be from 0 to 1000000, not -12)";

@@ -289,9 +289,11 @@ void tst_CopyWindow::secondVisitKeepsPicture2AndDropsTheEnlargedCopy()
     click("Command6");
     const QImage flipped = shown(window.Picture2->Image());
     const QImage enlarged = shown(window.canvas().image());
-    QCOMPARE(enlarged,
-             expectedCopy(enlarged, source,
-                          destinationRectangle(window.size(), Extent::Whole, Mirror::None)));
+    // Over what the window showed before: its background, where the copy does not reach.
+    const QString copied = differences(
+        enlarged, expectedCopy(background(window), source,
+                               destinationRectangle(window.size(), Extent::Whole, Mirror::None)));
+    QVERIFY2(copied.isEmpty(), qPrintable(copied));
     QString problem = differencesOnScreen(&window, enlarged, QPoint(0, 0));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 

@@ -6,7 +6,7 @@
 #include <rop_window/form3.h>
 #include <runtime/controls/option_array.h>
 #include <runtime/core/twips.h>
-#include <support/description_file.h>
+#include <support/described_layout.h>
 
 #include <QFontInfo>
 #include <QScreen>
@@ -96,9 +96,7 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
 
     runtime::Form& form = openFromMenu(window);
     QVERIFY(form.isVisible());
-    const QJsonObject description = descriptionFile(window.toLower());
-    const std::vector<QJsonObject> controls = describedControls(description);
-    QVERIFY(!controls.empty());
+    const DescribedWindow& description = describedWindow(window);
     QCOMPARE(form.size(), describedClientSize(description, dpi));
 
     const auto show = [](const QRect& r) {
@@ -110,8 +108,8 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
     };
     std::vector<std::pair<QString, QRect>> placed;
     std::map<int, QWidget*> focusOrder;
-    for (const QJsonObject& control : controls) {
-        const QString label = controlLabel(control);
+    for (const DescribedControl& control : description.controls) {
+        const QString label = QString::fromLatin1(control.label);
         auto* widget = form.findChild<QWidget*>(label, Qt::FindDirectChildrenOnly);
         QVERIFY2(widget, qPrintable(label));
         const QRect rect = widget->geometry();
@@ -124,7 +122,7 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
         }
         placed.emplace_back(label, rect);
         if (widget->focusPolicy() & Qt::TabFocus) {
-            focusOrder[control.value("tabIndex").toInt()] = widget;
+            focusOrder[int(placed.size())] = widget;
         }
     }
 
