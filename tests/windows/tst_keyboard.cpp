@@ -16,14 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kTypedOption = 13;
-
-// A key pressed on the keyboard: it goes to whatever control of the active window has the focus.
-void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
-
 void typeCharacter(QWidget* window, QChar c)
 {
     QTest::keyClick(window->windowHandle(), c.toLatin1());
@@ -43,12 +35,6 @@ Form3& openRopWindow()
     Form3& window = defaultInstance<Form3>();
     makeActive(&window);
     return window;
-}
-
-// A click into Text1 at `x`: the caret goes where the click is.
-void clickIntoText(Form3& window, int x)
-{
-    QTest::mouseClick(window.Text1, Qt::LeftButton, {}, QPoint(x, window.Text1->height() / 2));
 }
 
 QImage picture(QWidget* widget)

@@ -48,8 +48,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kTypedOption = 13;
-
 // What the user may type or paste as a code: catalogue codes, other valid forms, words, empty,
 // numbers beyond 32 bits, and text no conversion accepts.
 const QStringList kCodes = {
@@ -153,19 +151,6 @@ void clickOption(runtime::OptionButton* option)
     const QRect indicator =
         option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
     QTest::mouseClick(option, Qt::LeftButton, {}, indicator.center());
-}
-
-// A key pressed on the keyboard: it goes to whatever control of the window has the focus.
-void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
-
-// A click into Text1 right of its text, which puts the cursor at the end.
-void clickIntoText(Form3& window)
-{
-    QTest::mouseClick(window.Text1, Qt::LeftButton, {},
-                      QPoint(window.Text1->width() - 4, window.Text1->height() / 2));
 }
 
 // The state of the session that the checks compare against.

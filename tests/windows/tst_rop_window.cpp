@@ -64,7 +64,6 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"vbSrcInvert", 0x00660046, "6684742", "SRCINVERT: S ^ D"},
     {"vbSrcPaint", 0x00EE0086, "15597702", "SRCPAINT: S | D"},
 };
-constexpr int kTypedOption = 13;
 
 constexpr QRgb kMagenta = 0xFFFF00FF;
 
@@ -180,29 +179,16 @@ void click(runtime::CommandButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// A click into Text1 right of its text, which puts the cursor at the end.
-void clickIntoText(Form3& window)
-{
-    QTest::mouseClick(window.Text1, Qt::LeftButton, {},
-                      QPoint(window.Text1->width() - 4, window.Text1->height() / 2));
-}
-
-// A key pressed on the keyboard: it goes to whatever control has the focus.
-void pressKey(Form3& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(window.windowHandle(), key, modifiers);
-}
-
 // Replaces Text1's text in one edit: everything selected, then pasted over or deleted.
 void enterCode(Form3& window, const QString& code)
 {
     clickIntoText(window);
-    pressKey(window, Qt::Key_A, Qt::ControlModifier);
+    pressKey(&window, Qt::Key_A, Qt::ControlModifier);
     if (code.isEmpty()) {
-        pressKey(window, Qt::Key_Backspace);
+        pressKey(&window, Qt::Key_Backspace);
     } else {
         QGuiApplication::clipboard()->setText(code);
-        pressKey(window, Qt::Key_V, Qt::ControlModifier);
+        pressKey(&window, Qt::Key_V, Qt::ControlModifier);
     }
 }
 
@@ -426,20 +412,20 @@ void tst_RopWindow::typingSelectsOptionThirteenAndTakesTheText()
 
     clickIntoText(window);
     QCOMPARE(window.focusWidget(), window.Text1);
-    pressKey(window, Qt::Key_5);
+    pressKey(&window, Qt::Key_5);
     QCOMPARE(window.Text1->Text(), QString("&H102895"));
     QCOMPARE(window.Option1->selected(), typedOption);
     QCOMPARE(window.focusWidget(), typedOption);
     QCOMPARE(window.CurrentOpCode, QString("&H102895"));
     QCOMPARE(selections.count(), 1);
 
-    pressKey(window, Qt::Key_7);
+    pressKey(&window, Qt::Key_7);
     QCOMPARE(window.Text1->Text(), QString("&H102895"));
     QCOMPARE(window.CurrentOpCode, QString("&H102895"));
 
     // With option 13 already selected only the focus moves, and the text is taken again.
     clickIntoText(window);
-    pressKey(window, Qt::Key_7);
+    pressKey(&window, Qt::Key_7);
     QCOMPARE(window.Text1->Text(), QString("&H1028957"));
     QCOMPARE(window.CurrentOpCode, QString("&H1028957"));
     QCOMPARE(window.Option1->selected(), typedOption);
@@ -527,7 +513,7 @@ void tst_RopWindow::undoKeepsTheLastHundredEdits()
     // Past the hundredth, undo finds nothing more: no edit, so the focus stays in the box.
     for (int i = 0; i < 120; ++i) {
         clickIntoText(window);
-        pressKey(window, Qt::Key_Z, Qt::ControlModifier);
+        pressKey(&window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.focusWidget(),
                  i < 100 ? static_cast<QWidget*>(window.Option1->Item(kTypedOption))
                          : window.Text1);
@@ -536,7 +522,7 @@ void tst_RopWindow::undoKeepsTheLastHundredEdits()
     QCOMPARE(window.CurrentOpCode, window.Text1->Text());
 
     clickIntoText(window);
-    pressKey(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    pressKey(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(window.Text1->Text(), start + typed.left(21));
     QCOMPARE(window.CurrentOpCode, window.Text1->Text());
 
@@ -667,7 +653,7 @@ void tst_RopWindow::secondVisitKeepsTextAndDrawing()
     clickOption(window, 11);
     click(window.Command4);
     clickIntoText(window);
-    pressKey(window, Qt::Key_9);
+    pressKey(&window, Qt::Key_9);
     const QImage drawn = shown(window.Picture2);
     QVERIFY(drawn != original);
 
@@ -777,7 +763,7 @@ void tst_RopWindow::explanationFollowsEveryChange()
              qPrintable(shownToolTip(window.Text1)));
 
     clickIntoText(window);
-    pressKey(window, Qt::Key_Z, Qt::ControlModifier);
+    pressKey(&window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window.Text1->Text(), QString("&H10289"));
     QVERIFY2(shownToolTip(window.Text1).endsWith("\n~(P | S | D)"),
              qPrintable(shownToolTip(window.Text1)));

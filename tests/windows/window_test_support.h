@@ -4,6 +4,7 @@
 
 #include <app/form1.h>
 #include <app/windows.h>
+#include <rop_window/form3.h>
 #include <runtime/controls/command_button.h>
 #include <runtime/core/default_instances.h>
 #include <runtime/core/form.h>
@@ -88,6 +89,27 @@ inline runtime::Form& openFromMenu(const QString& window)
         QTest::mouseClick(menu.Command2, Qt::LeftButton);
     }
     return runtime::defaultInstance(window);
+}
+
+// The option of Form3 without a caption, whose code is the text of Text1.
+constexpr int kTypedOption = 13;
+
+// A key pressed on the keyboard: it goes to whatever control of the window has the focus.
+inline void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+// A click into Form3's Text1 at `x`: the caret goes where the click is.
+inline void clickIntoText(Form3& window, int x)
+{
+    QTest::mouseClick(window.Text1, Qt::LeftButton, {}, QPoint(x, window.Text1->height() / 2));
+}
+
+// A click into Text1 right of its text, which puts the caret at the end.
+inline void clickIntoText(Form3& window)
+{
+    clickIntoText(window, window.Text1->width() - 4);
 }
 
 // The "Exit" button of a demonstration window, which brings back the main menu.
