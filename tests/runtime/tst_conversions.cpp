@@ -1,5 +1,6 @@
 #include <runtime/core/runtime_error.h>
 #include <runtime/text/conversions.h>
+#include <runtime/text/quoted_text.h>
 
 #include <QTest>
 
@@ -27,6 +28,8 @@ private slots:
     void messageShowsInvisibleCharacters_data();
     void messageShowsInvisibleCharacters();
     void messageCutsLongTexts();
+    void cutKeepsCharactersWhole_data();
+    void cutKeepsCharactersWhole();
     void longToTextRoundTrips_data();
     void longToTextRoundTrips();
     void singleToLongRoundsHalfToEven_data();
@@ -291,6 +294,30 @@ void TestConversions::messageCutsLongTexts()
         QVERIFY2(error.message().contains(QChar(0x2026)), qPrintable(error.message()));
         QVERIFY2(!error.message().contains(text.left(40)), qPrintable(error.message()));
     }
+}
+
+void TestConversions::cutKeepsCharactersWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("quote");
+
+    // A long text keeps its first 39 UTF-16 units. An emoji takes two, a surrogate pair.
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString tail = QStringLiteral("1234567890");
+    QTest::newRow("emoji across the cut")
+        << QString(38, u'7') + emoji + tail << u'"' + QString(38, u'7') + QChar(0x2026) + u'"';
+    QTest::newRow("emoji just before the cut")
+        << QString(37, u'7') + emoji + tail
+        << u'"' + QString(37, u'7') + emoji + QChar(0x2026) + u'"';
+}
+
+// Where the cut falls between the two halves of an emoji, the emoji goes whole: half of it would
+// show as garbage.
+void TestConversions::cutKeepsCharactersWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, quote);
+    QCOMPARE(runtime::quotedText(text), quote);
 }
 
 void TestConversions::longToTextRoundTrips_data()

@@ -21,10 +21,12 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,6 +266,8 @@ private slots:
 
     void loadsPictures_data();
     void loadsPictures();
+    void picturesAtTheSideLimitLoad_data();
+    void picturesAtTheSideLimitLoad();
     void decodesEveryFormatAsQtDoes_data();
     void decodesEveryFormatAsQtDoes();
     void photosComeOutUpright_data();
@@ -444,6 +448,33 @@ void TestPictures::loadsPictures()
                                     .arg(y)
                                     .arg(hex(actual), hex(original.pixel(x, y)))));
         }
+    }
+}
+
+void TestPictures::picturesAtTheSideLimitLoad_data()
+{
+    QTest::addColumn<QSize>("size");
+    // 16384 pixels is the longest side accepted; one row or column of it stays small.
+    QTest::newRow("16384 wide") << QSize(16384, 1);
+    QTest::newRow("16384 tall") << QSize(1, 16384);
+}
+
+// A side of exactly the limit loads, whole: the limit is inclusive.
+void TestPictures::picturesAtTheSideLimitLoad()
+{
+    QFETCH(QSize, size);
+    const QRgb teal = qRgb(0, 128, 128);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(teal);
+    const QString path =
+        writeFixture(QStringLiteral("side_%1x%2.png").arg(size.width()).arg(size.height()),
+                     encoded(image, "PNG"));
+    try {
+        const runtime::Picture picture = runtime::LoadPicture(path);
+        QCOMPARE(QSize(picture.width(), picture.height()), size);
+        QCOMPARE(hex(picture.surface()->pixel(size.width() - 1, size.height() - 1)), hex(teal));
+    } catch (const RuntimeError& error) {
+        QFAIL(error.what());
     }
 }
 
@@ -688,16 +719,39 @@ void TestPictures::refusesFiles()
                                "16384 pixels and 256 MiB decoded."));
 }
 
+// A picture file whose mode lets nobody read it. Root reads any file whatever its mode, so as
+// root (in CI) the load runs under the file-system identity of the unprivileged user and group
+// "nobody" (65534), which the mode holds back as it would any user; the folder of the file lets
+// others through.
 void TestPictures::refusesUnreadableFile()
 {
-    if (::geteuid() == 0) {
-        QSKIP("root reads files whatever their mode");
-    }
     const QString path =
         writeFixture(QStringLiteral("locked.jpg"), encoded(quadrants(), "JPEG", 95));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        constexpr unsigned kNobody = 65534;
+        QVERIFY(QFile::setPermissions(m_dir.path(),
+                                      QFile::permissions(m_dir.path()) | QFileDevice::ExeOther));
+        // Each answers with the identity before the call: asked twice, with the new one. The
+        // group goes first, while the process may still change it.
+        ::setfsgid(kNobody);
+        ::setfsuid(kNobody);
+        if (unsigned(::setfsgid(kNobody)) != kNobody || unsigned(::setfsuid(kNobody)) != kNobody) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+            QSKIP("this process may not take another file-system identity");
+        }
+    }
+    const auto restore = qScopeGuard([asRoot] {
+        if (asRoot) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    });
     expectError([&] { return runtime::LoadPicture(path); }, RuntimeError::Code::PathFileAccessError,
-                RuntimeError::Cause::UserInput, path, QStringLiteral("the file cannot be read"));
+                RuntimeError::Cause::UserInput, path,
+                QStringLiteral("the file cannot be read (Permission denied)"));
 }
 
 // The PNG decoder allocates what a part's header claims before reading it: a file of a few
