@@ -3,6 +3,7 @@
 #include <runtime/pictures/load_picture.h>
 
 #include <runtime/core/runtime_error.h>
+#include <runtime/pictures/bmp_data.h>
 #include <runtime/pictures/decoder_warnings.h>
 #include <runtime/pictures/memory_size.h>
 #include <runtime/pictures/missing_file.h>
@@ -116,6 +117,11 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
              Messages::tr("the picture is damaged or incomplete: a part of it claims more bytes "
                           "than the file holds"));
+    }
+    if (!bmpDataComplete(device)) {
+        fail(shownName, cause, RuntimeError::Code::InvalidPicture,
+             Messages::tr("the picture is damaged or incomplete: the file ends before the "
+                          "picture does"));
     }
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);

@@ -680,6 +680,11 @@ void TestPictures::refusesFiles_data()
     // The decoder would fill in the missing half and call it done.
     const QByteArray photo = encoded(noisy(), "JPEG", 90);
     QVERIFY(photo.indexOf(QByteArray("\xFF\xDA", 2)) < photo.size() / 2);
+    const QByteArray bitmap = encoded(noisy(), "BMP");
+    QTest::newRow("BMP cut in half")
+        << writeFixture(QStringLiteral("half.bmp"), bitmap.left(bitmap.size() / 2)) << invalid
+        << QStringLiteral("the picture is damaged or incomplete: the file ends before the "
+                          "picture does");
     QTest::newRow("JPEG cut in half")
         << writeFixture(QStringLiteral("half.jpg"), photo.left(photo.size() / 2)) << invalid
         << QStringLiteral("the picture is damaged or incomplete: the file ends before the "
