@@ -5,6 +5,7 @@
 #include <runtime/core/runtime_error.h>
 #include <runtime/pictures/bmp_data.h>
 #include <runtime/pictures/decoder_warnings.h>
+#include <runtime/pictures/gif_blocks.h>
 #include <runtime/pictures/memory_size.h>
 #include <runtime/pictures/missing_file.h>
 #include <runtime/pictures/picture_conversion.h>
@@ -118,7 +119,7 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
              Messages::tr("the picture is damaged or incomplete: a part of it claims more bytes "
                           "than the file holds"));
     }
-    if (!bmpDataComplete(device)) {
+    if (!bmpDataComplete(device) || !gifPictureComplete(device)) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
              Messages::tr("the picture is damaged or incomplete: the file ends before the "
                           "picture does"));

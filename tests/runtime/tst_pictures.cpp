@@ -685,6 +685,10 @@ void TestPictures::refusesFiles_data()
         << writeFixture(QStringLiteral("half.bmp"), bitmap.left(bitmap.size() / 2)) << invalid
         << QStringLiteral("the picture is damaged or incomplete: the file ends before the "
                           "picture does");
+    QTest::newRow("GIF cut in its pixel data")
+        << writeFixture(QStringLiteral("cut.gif"), gif(false).left(50)) << invalid
+        << QStringLiteral("the picture is damaged or incomplete: the file ends before the "
+                          "picture does");
     QTest::newRow("JPEG cut in half")
         << writeFixture(QStringLiteral("half.jpg"), photo.left(photo.size() / 2)) << invalid
         << QStringLiteral("the picture is damaged or incomplete: the file ends before the "
