@@ -4,20 +4,28 @@
 
 #include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/core/screen_pixels.h>
 
 #include <QPainter>
 #include <QShowEvent>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace runtime {
 
+namespace {
+
+// The sunken border's width, in screen pixels.
+constexpr int kBorder = 2;
+
+} // namespace
+
 PictureBox::PictureBox(QWidget* parent)
-    : QFrame(parent), m_events(Program::current().events()),
+    : QWidget(parent), m_events(Program::current().events()),
       m_canvas(Program::current().deviceContexts())
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QObject::objectNameChanged, this,
             [this](const QString& name) { m_canvas.setName(name); });
 }
@@ -87,18 +95,42 @@ void PictureBox::Refresh()
     repaint();
 }
 
-void PictureBox::paintEvent(QPaintEvent* event)
+void PictureBox::setScreenGeometry(const QRect& pixels)
 {
-    QFrame::paintEvent(event);
+    m_screenSize = pixels.size();
+    m_placedSize = coveringLogicalRect(pixels).size();
+    setGeometry(coveringLogicalRect(pixels));
+}
+
+QSize PictureBox::screenSize() const
+{
+    return size() == m_placedSize ? m_screenSize : runtime::screenSize(size());
+}
+
+QRect PictureBox::innerScreenRect() const
+{
+    const QSize inner = (screenSize() - QSize(2 * kBorder, 2 * kBorder)).expandedTo(QSize(0, 0));
+    return QRect(screenPoint(mapTo(window(), QPoint(0, 0))) + QPoint(kBorder, kBorder), inner);
+}
+
+// Painted in screen pixels: the border, then the canvas inside it. Beyond the border, where the
+// widget reaches further at a fractional ratio, the window shows.
+void PictureBox::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
-    m_canvas.paint(painter, contentsRect());
+    paintInScreenPixels(painter);
+    const QRect box(QPoint(0, 0), screenSize());
+    qDrawShadePanel(&painter, box, palette(), true, kBorder);
+    m_canvas.paint(painter, box.adjusted(kBorder, kBorder, -kBorder, -kBorder));
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
-    QFrame::resizeEvent(event);
+    QWidget::resizeEvent(event);
     try {
-        m_canvas.resize(contentsRect().size(), m_autoRedraw);
+        const QSize inner =
+            (screenSize() - QSize(2 * kBorder, 2 * kBorder)).expandedTo(QSize(0, 0));
+        m_canvas.resize(inner, m_autoRedraw);
     } catch (const RuntimeError& error) {
         m_events.raiseLater(error);
     }
@@ -106,7 +138,7 @@ void PictureBox::resizeEvent(QResizeEvent* event)
 
 void PictureBox::showEvent(QShowEvent* event)
 {
-    QFrame::showEvent(event);
+    QWidget::showEvent(event);
     if (!m_autoRedraw && !event->spontaneous()) {
         m_canvas.redrawBackground();
     }

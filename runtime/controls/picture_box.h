@@ -8,7 +8,9 @@
 
 #include <gdi/brush.h>
 
-#include <QFrame>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -16,13 +18,16 @@ namespace runtime {
 
 class EventBoundary;
 
-// A picture box: a sunken 2-pixel border around a canvas (canvas.h) that shows the stored
-// picture on the background colour and whatever is drawn on it. With AutoRedraw on, drawing
+// A picture box: a sunken border two screen pixels wide around a canvas (canvas.h) that shows the
+// stored picture on the background colour and whatever is drawn on it, each of its pixels on one
+// screen pixel. The box is as many screen pixels large as its window placed it (setScreenGeometry),
+// whatever the screen pixel ratio; at a fractional ratio its widget may reach a screen pixel
+// further, where the window shows through. With AutoRedraw on, drawing
 // goes to a persistent image that the box keeps and repaints from; with it off, drawing lasts
 // until the box is next hidden and shown, or resized. When memory for a larger surface runs
 // out, the box keeps the one it has, shows its background beyond it, and reports the shortage
 // once the event loop is idle.
-class PictureBox : public QFrame {
+class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
@@ -62,6 +67,13 @@ public:
 
     const Canvas& canvas() const { return m_canvas; }
 
+    // Places the box at `pixels`, in screen pixels of its window's client area.
+    void setScreenGeometry(const QRect& pixels);
+    // The box's size in screen pixels: as placed, or what its widget covers once resized otherwise.
+    QSize screenSize() const;
+    // Where the canvas shows, inside the border, in screen pixels of the window's client area.
+    QRect innerScreenRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +83,9 @@ private:
     EventBoundary& m_events;
     Canvas m_canvas;
     bool m_autoRedraw = false;
+    // The size setScreenGeometry gave, and the logical size it chose for it.
+    QSize m_screenSize;
+    QSize m_placedSize;
 };
 
 } // namespace runtime

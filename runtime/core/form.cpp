@@ -9,6 +9,7 @@
 #include <runtime/controls/text_box.h>
 #include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/core/screen_pixels.h>
 #include <runtime/core/twips.h>
 
 #include <QCloseEvent>
@@ -34,6 +35,7 @@ QFont fontFrom(const FontDescription& description)
     return font;
 }
 
+// A control's rectangle in screen pixels: its twips at the screen's real density.
 QRect pixelGeometry(const ControlDescription& control)
 {
     return QRect(twipsToPixels(control.left), twipsToPixels(control.top),
@@ -65,13 +67,20 @@ void Form::build()
     if (!m_description.picture.isEmpty()) {
         m_canvas.setPicture(m_program.embeddedPictures().picture(m_description.picture));
     }
-    resize(twipsToPixels(m_description.clientWidth), twipsToPixels(m_description.clientHeight));
+    m_screenSize =
+        QSize(twipsToPixels(m_description.clientWidth), twipsToPixels(m_description.clientHeight));
+    m_placedSize = logicalSize(m_screenSize);
+    resize(m_placedSize);
 
     QWidget* previous = nullptr;
     for (const ControlDescription& description : m_description.controls) {
         QWidget* widget = createControl(description);
         widget->setObjectName(controlKey(description.name, description.index));
-        widget->setGeometry(pixelGeometry(description));
+        if (auto* box = qobject_cast<PictureBox*>(widget)) {
+            box->setScreenGeometry(pixelGeometry(description));
+        } else {
+            widget->setGeometry(logicalRect(pixelGeometry(description)));
+        }
         if (description.font) {
             widget->setFont(fontFrom(*description.font));
         }
@@ -256,17 +265,25 @@ void Form::throwNoSuchControl(const QString& controlName) const
                  : tr("%1 is not loaded; %2 does not exist yet.").arg(name(), controlName));
 }
 
+QSize Form::screenSize() const
+{
+    return size() == m_placedSize ? m_screenSize : runtime::screenSize(size());
+}
+
+// Painted in screen pixels, over all the client area covers: at a fractional ratio a screen pixel
+// more than screenSize() may show, in the background colour.
 void Form::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_canvas.paint(painter, rect());
+    paintInScreenPixels(painter);
+    m_canvas.paint(painter, QRect(QPoint(0, 0), screenSize() + QSize(1, 1)));
 }
 
 void Form::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     try {
-        m_canvas.resize(size(), false);
+        m_canvas.resize(screenSize(), false);
     } catch (const RuntimeError& error) {
         m_program.events().raiseLater(error);
     }

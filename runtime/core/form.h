@@ -52,6 +52,9 @@ public:
                       std::int32_t opcode);
 
     const Canvas& canvas() const { return m_canvas; }
+    // The client area's size in screen pixels: as the description gives it, or what the window
+    // covers once resized to another size.
+    QSize screenSize() const;
 
     // A control by name, for code that knows its kind. Throws RuntimeError (Fault) when the
     // window is not loaded, has no such control, or it is of another kind.
@@ -96,6 +99,9 @@ private:
     Program& m_program;
     WindowDescription m_description;
     Canvas m_canvas;
+    // The client size the description gives, in screen pixels, and the logical size it became.
+    QSize m_screenSize;
+    QSize m_placedSize;
     bool m_loaded = false;
     bool m_placed = false;
     // From the first showing until the window manager's frame shows: the frame the window was

@@ -5,10 +5,14 @@
 #include "window_test_support.h"
 
 #include <copy_window/form2.h>
+#include <support/described_layout.h>
 #include <support/raster_oracle.h>
 
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
+
+#include <cmath>
 
 using runtime::defaultInstance;
 using namespace testing_support;
@@ -29,7 +33,7 @@ QImage shown(const runtime::Picture& picture)
 QImage sourceRectangle(const Form2& window)
 {
     return shown(window.Picture1->Image())
-        .copy(QRect(QPoint(0, 0), window.Picture1->contentsRect().size()));
+        .copy(QRect(QPoint(0, 0), window.Picture1->innerScreenRect().size()));
 }
 
 // The destination rectangle of a copy onto a destination of `size` pixels, as the handlers give
@@ -72,19 +76,51 @@ QImage expectedCopy(QImage before, const QImage& source, Rectangle to)
     return before;
 }
 
-// Empty when the screen shows `canvas` at `origin` of `widget`, wherever no child covers it.
-QString differencesOnScreen(QWidget* widget, const QImage& canvas, QPoint origin)
+// Empty when the screen shows the window's canvas, in screen pixels, wherever no control covers
+// it. A screen pixel that a control covers in part, at a fractional ratio, counts as covered.
+QString differencesOnScreen(const runtime::Form& window, const QImage& canvas)
 {
-    const QImage screen = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage expected = screen.copy(QRect(origin, canvas.size()));
+    QCoreApplication::processEvents();
+    const QImage whole = windowOnScreen(&window);
+    if (!whole.rect().contains(canvas.rect())) {
+        return QStringLiteral("the window shows %1 x %2 screen pixels, its canvas is %3 x %4")
+            .arg(whole.width())
+            .arg(whole.height())
+            .arg(canvas.width())
+            .arg(canvas.height());
+    }
+    const QImage screen = whole.copy(canvas.rect());
+    QImage expected = screen;
+    const double ratio = runtime::screenPixelRatio();
+    QRegion covered;
+    for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect area = child->geometry();
+        covered |= QRect(QPoint(int(std::floor(area.left() * ratio)) - 1,
+                                int(std::floor(area.top() * ratio)) - 1),
+                         QPoint(int(std::ceil((area.right() + 1) * ratio)),
+                                int(std::ceil((area.bottom() + 1) * ratio))));
+    }
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            if (!widget->childAt(origin + QPoint(x, y))) {
+            if (!covered.contains(QPoint(x, y))) {
                 expected.setPixel(x, y, canvas.pixel(x, y));
             }
         }
     }
-    return differences(screen.copy(QRect(origin, canvas.size())), expected);
+    return differences(screen, expected);
+}
+
+// What the screen shows of the window's canvas, the controls blacked out with a margin of two
+// screen pixels around where their description puts them: what runs at other scales compare,
+// without the controls the toolkit draws in its own way at each scale.
+QImage canvasOnScreen(const runtime::Form& window)
+{
+    QImage image = windowOnScreen(&window).copy(QRect(QPoint(0, 0), window.screenSize()));
+    QPainter painter(&image);
+    for (const DescribedControl& control : describedWindow(QStringLiteral("Form2")).controls) {
+        painter.fillRect(describedRect(control, screenDpi()).adjusted(-2, -2, 2, 2), Qt::black);
+    }
+    return image;
 }
 
 // An area of `size` with nothing drawn on it: the background colour, and `stored` at its natural
@@ -105,7 +141,7 @@ QImage onBackground(const runtime::Picture& stored, QSize size)
 // The window's surface with nothing drawn on it.
 QImage background(const runtime::Form& window)
 {
-    return onBackground(window.canvas().picture(), window.size());
+    return onBackground(window.canvas().picture(), window.screenSize());
 }
 
 } // namespace
@@ -165,22 +201,31 @@ void tst_CopyWindow::loadSetsPixelsAndPersistentDrawingOnce()
     QCOMPARE(window.Picture2->ScaleMode(), runtime::ScaleMode::Pixels);
     QVERIFY(window.Picture2->AutoRedraw());
 
-    // Every size the copies read is the inner size in whole pixels: the box inside its 2-pixel
-    // border (where the boxes and the window are is the main menu test's concern).
-    const QSize inner1 = window.Picture1->contentsRect().size();
-    const QSize inner2 = window.Picture2->contentsRect().size();
-    QCOMPARE(inner1, window.Picture1->size() - QSize(4, 4));
-    QCOMPARE(inner2, window.Picture2->size() - QSize(4, 4));
+    // Every size the copies read is the inner size in whole screen pixels, the description's
+    // twips at the screen's real density: the box inside its 2-pixel border (where the boxes and
+    // the window are is the main menu test's concern).
+    checkScreenDensity();
+    const double dpi = screenDpi();
+    const DescribedWindow& description = describedWindow(QStringLiteral("Form2"));
+    const auto described = [&](const QString& name) {
+        for (const DescribedControl& control : description.controls) {
+            if (name == QLatin1String(control.label)) {
+                return describedRect(control, dpi).size();
+            }
+        }
+        return QSize();
+    };
+    const QSize inner1 = window.Picture1->innerScreenRect().size();
+    const QSize inner2 = window.Picture2->innerScreenRect().size();
+    QCOMPARE(inner1, described("Picture1") - QSize(4, 4));
+    QCOMPARE(inner2, described("Picture2") - QSize(4, 4));
     QCOMPARE(QSizeF(window.Picture1->ScaleWidth(), window.Picture1->ScaleHeight()), QSizeF(inner1));
     QCOMPARE(QSizeF(window.Picture2->ScaleWidth(), window.Picture2->ScaleHeight()), QSizeF(inner2));
-    QCOMPARE(QSizeF(window.ScaleWidth(), window.ScaleHeight()), QSizeF(window.size()));
-    // Where the window's DPI makes Picture1's inner area larger than its stored picture (at 144
-    // DPI), the flips of copiesMapEveryPixel read beyond that picture; at 96 and 120 DPI they do
-    // not.
-    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
-    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
-        QCOMPARE(dpi, double(fontDpi));
-    }
+    QCOMPARE(window.screenSize(), describedClientSize(description, dpi));
+    QCOMPARE(QSizeF(window.ScaleWidth(), window.ScaleHeight()), QSizeF(window.screenSize()));
+    // Where the screen's density makes Picture1's inner area larger than its stored picture (at
+    // 144 DPI), the flips of copiesMapEveryPixel read beyond that picture; at 96 and 120 DPI they
+    // do not.
     const QSize stored = window.Picture1->Picture().image().size();
     QCOMPARE(inner1.width() > stored.width() && inner1.height() > stored.height(), dpi >= 144.0);
 
@@ -244,10 +289,11 @@ void tst_CopyWindow::copiesMapEveryPixel_data()
         << Mirror::None << asBuilt;
     QTest::newRow("Enlarged copy")
         << QStringList{"Command6"} << Target::Window << Extent::Whole << Mirror::None << asBuilt;
-    // The window's size is read at each click.
+    // The window's size is read at each click. The size is in screen pixels, a whole number of
+    // logical pixels at every ratio the tests run at (1.25, 1.5, 1.75, 2).
     QTest::newRow("Enlarged copy after a resize")
         << QStringList{"Command6", "Command6"} << Target::Window << Extent::Whole << Mirror::None
-        << QSize(431, 402);
+        << QSize(420, 630);
 }
 
 void tst_CopyWindow::copiesMapEveryPixel()
@@ -267,7 +313,9 @@ void tst_CopyWindow::copiesMapEveryPixel()
         click(clicks[i]);
     }
     if (windowSize.isValid()) {
-        window.resize(windowSize);
+        const double ratio = runtime::screenPixelRatio();
+        window.resize(int(std::lround(windowSize.width() / ratio)),
+                      int(std::lround(windowSize.height() / ratio)));
         QTRY_COMPARE(destination().size(), windowSize);
     }
     const QImage before = destination();
@@ -275,7 +323,18 @@ void tst_CopyWindow::copiesMapEveryPixel()
 
     const QImage expected =
         expectedCopy(before, source, destinationRectangle(before.size(), extent, mirror));
-    const QString problem = differences(destination(), expected);
+    QString problem = differences(destination(), expected);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // The screen shows the copy pixel for pixel.
+    QCoreApplication::processEvents();
+    if (target == Target::Picture2) {
+        const QImage picture2 = onScreen(window.Picture2);
+        recordPixels(picture2);
+        problem = differences(picture2, expected);
+    } else {
+        recordPixels(canvasOnScreen(window));
+        problem = differencesOnScreen(window, expected);
+    }
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // Nothing ever draws on the source.
     QCOMPARE(sourceRectangle(window), source);
@@ -291,10 +350,11 @@ void tst_CopyWindow::secondVisitKeepsPicture2AndDropsTheEnlargedCopy()
     const QImage enlarged = shown(window.canvas().image());
     // Over what the window showed before: its background, where the copy does not reach.
     const QString copied = differences(
-        enlarged, expectedCopy(background(window), source,
-                               destinationRectangle(window.size(), Extent::Whole, Mirror::None)));
+        enlarged,
+        expectedCopy(background(window), source,
+                     destinationRectangle(window.screenSize(), Extent::Whole, Mirror::None)));
     QVERIFY2(copied.isEmpty(), qPrintable(copied));
-    QString problem = differencesOnScreen(&window, enlarged, QPoint(0, 0));
+    QString problem = differencesOnScreen(window, enlarged);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     click("Command4");
@@ -306,10 +366,10 @@ void tst_CopyWindow::secondVisitKeepsPicture2AndDropsTheEnlargedCopy()
     // Picture2 keeps its persistent image; the window, without one, shows its background again.
     QCOMPARE(shown(window.Picture2->Image()), flipped);
     QCOMPARE(shown(window.canvas().image()), background(window));
-    problem =
-        differencesOnScreen(window.Picture2, flipped, window.Picture2->contentsRect().topLeft());
+    QCoreApplication::processEvents();
+    problem = differences(onScreen(window.Picture2), flipped);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    problem = differencesOnScreen(&window, background(window), QPoint(0, 0));
+    problem = differencesOnScreen(window, background(window));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

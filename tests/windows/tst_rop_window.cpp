@@ -77,17 +77,6 @@ QRgb hatchAt(int x, int y)
                            QApplication::palette().color(QPalette::Button).rgb());
 }
 
-// What a picture box shows on the screen inside its border, right now: what the program drew
-// without repainting the box does not show yet.
-QImage onScreen(runtime::PictureBox* box)
-{
-    const QRect inner = box->contentsRect().translated(box->mapTo(box->window(), QPoint(0, 0)));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(box->window()->winId(), inner.x(), inner.y(), inner.width(), inner.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // What a picture box shows once the repaints that are due have run.
 QImage shown(runtime::PictureBox* box)
 {
@@ -97,7 +86,9 @@ QImage shown(runtime::PictureBox* box)
 
 #define COMPARE_PICTURES(actual, expected)                                                         \
     do {                                                                                           \
-        const QString difference = differences(actual, expected);                                  \
+        const QImage recorded = (actual);                                                          \
+        recordPixels(recorded);                                                                    \
+        const QString difference = differences(recorded, expected);                                \
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
     } while (false)
 
@@ -106,7 +97,7 @@ QImage shown(runtime::PictureBox* box)
 // where the picture is transparent.
 QImage pictureOnBackground(const QString& pictureFile, const runtime::PictureBox* box)
 {
-    QImage expected(box->contentsRect().size(), QImage::Format_RGB32);
+    QImage expected(box->innerScreenRect().size(), QImage::Format_RGB32);
     expected.fill(QApplication::palette().color(QPalette::Button));
     QImageReader reader(pictureFile);
     reader.setAutoTransform(true);
@@ -298,10 +289,8 @@ private:
 
 void tst_RopWindow::initTestCase()
 {
-    // The second run must really measure at 120 DPI, where every size comes out different.
-    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
-        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), double(fontDpi));
-    }
+    // Each run must really measure at its density, where every size comes out different.
+    checkScreenDensity();
 }
 
 void tst_RopWindow::cleanup()

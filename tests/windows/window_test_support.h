@@ -6,20 +6,42 @@
 #include <app/windows.h>
 #include <rop_window/form3.h>
 #include <runtime/controls/command_button.h>
+#include <runtime/controls/picture_box.h>
 #include <runtime/core/default_instances.h>
 #include <runtime/core/form.h>
 #include <runtime/core/program.h>
+#include <runtime/core/twips.h>
 #include <support/quiet_offscreen.h>
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QDir>
 #include <QImage>
 #include <QRect>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace testing_support {
+
+// Checks that the run really measures as its environment says: at QT_FONT_DPI with the toolkit's
+// scaling off, or at the screen pixel ratio QT_SCALE_FACTOR with it on. A run that silently fell
+// back to 96 DPI would compare nothing new.
+inline void checkScreenDensity()
+{
+    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), double(fontDpi));
+    }
+    bool scaled = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    if (scaled) {
+        QCOMPARE(runtime::screenPixelRatio(), factor);
+    }
+}
 
 // The program a test case runs, and the errors it reported instead of showing message boxes.
 struct RunningProgram {
@@ -118,6 +140,63 @@ inline runtime::CommandButton* exitButtonOf(runtime::Form& window)
     return window.control<runtime::CommandButton>(window.name() == QLatin1String("Form2")
                                                       ? QStringLiteral("Command4")
                                                       : QStringLiteral("Command2"));
+}
+
+// The screen's real density: its logical DPI times its screen pixel ratio, which the forms layer
+// converts twips at. 144 at font DPI 144 with the toolkit's scaling off, and at a scale of 1.5.
+inline double screenDpi()
+{
+    return QGuiApplication::primaryScreen()->logicalDotsPerInch() * runtime::screenPixelRatio();
+}
+
+// What the screen shows of `window`'s client area, in screen pixels: the window's backing store,
+// what the offscreen platform shows. (Its screen grabs stop at the window's logical size.)
+inline QImage windowOnScreen(const QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window->winId(), 0, 0, window->width(), window->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage image = static_cast<const QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+// What a picture box shows on the screen inside its border, in screen pixels, right now: what the
+// program drew without repainting the box does not show yet.
+inline QImage onScreen(const runtime::PictureBox* box)
+{
+    QImage image = windowOnScreen(box->window()).copy(box->innerScreenRect());
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+// With ROPDEMO_RECORD_PIXELS naming a folder, keeps `image` there as a PNG named after the test
+// function, its data row and the number of the picture in that row, so that runs of the same test
+// at other scales can be compared picture for picture (the "scales" tests).
+inline void recordPixels(const QImage& image)
+{
+    const QString folder = qEnvironmentVariable("ROPDEMO_RECORD_PIXELS");
+    if (folder.isEmpty()) {
+        return;
+    }
+    static std::map<QString, int> counts;
+    // The first picture of the run clears what an earlier run left.
+    static const bool cleared = QDir(folder).removeRecursively();
+    Q_UNUSED(cleared);
+    QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                               QString::fromLatin1(QTest::currentDataTag()));
+    name = name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    const int number = counts[name]++;
+    QDir().mkpath(folder);
+    const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(number);
+    if (!image.save(file, "PNG")) {
+        QFAIL(qPrintable(QStringLiteral("cannot write %1").arg(file)));
+    }
 }
 
 // Empty when the two pictures agree pixel for pixel; else how many pixels differ, the box
