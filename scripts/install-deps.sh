@@ -9,7 +9,7 @@ packages=(
     g++-aarch64-linux-gnu qemu-user-static
     qt6-base-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib openbox
+    xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick python3 python3-xlib openbox
     desktop-file-utils dpkg-dev file
     lintian appstream python3-debian
 )

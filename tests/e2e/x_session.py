@@ -162,19 +162,20 @@ class WindowManager:
 
 
 class Program:
-    """The program under test, started on the given display at the given logical DPI."""
+    """The program under test, started on the given display at the given logical DPI with Qt's
+    scaling off; or, with `scaling` (Qt's own variables, such as QT_SCALE_FACTOR), at the DPI the X
+    server's resources give and the scale Qt works out, with its scaling on."""
 
-    def __init__(self, executable, display, dpi, cwd=None):
+    def __init__(self, executable, display, dpi, cwd=None, scaling=None):
         # A bare name is looked up on PATH, as a shell does.
         self.executable = shutil.which(str(executable)) or str(executable)
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY",)}
-        self.env.update({
-            "DISPLAY": display,
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_FONT_DPI": str(dpi),
-            "QT_ENABLE_HIGHDPI_SCALING": "0",
-        })
+        self.env.update({"DISPLAY": display, "QT_QPA_PLATFORM": "xcb"})
+        if scaling is None:
+            self.env.update({"QT_FONT_DPI": str(dpi), "QT_ENABLE_HIGHDPI_SCALING": "0"})
+        else:
+            self.env.update(scaling)
         runtime_dir = self.env.get("XDG_RUNTIME_DIR")
         if runtime_dir:
             os.makedirs(runtime_dir, mode=0o700, exist_ok=True)
