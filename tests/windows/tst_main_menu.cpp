@@ -13,6 +13,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 using runtime::defaultInstance;
@@ -80,7 +82,8 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi_data()
     QTest::newRow("raster operations") << "Form3";
 }
 
-// Each window as its description places it at the screen's DPI: the client area and every
+// Each window as its description places it at the screen's real density (its DPI times its screen
+// pixel ratio), in screen pixels: the client area and every
 // control at the description's twips rounded to the nearest pixel, each value on its own (15 twips
 // a pixel at 96 DPI and 10 at 144, where most values fall between pixels and truncating them would
 // show), every control inside the client area, no two overlapping, and the focus chain through
@@ -88,16 +91,29 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi_data()
 void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
 {
     QFETCH(QString, window);
-    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
-    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
-        QCOMPARE(dpi, double(fontDpi));
-    }
+    checkScreenDensity();
+    const double dpi = screenDpi();
     QCOMPARE(runtime::twipsPerPixel(), 1440.0 / dpi);
+    // At a fractional screen pixel ratio Qt places widgets at whole logical pixels, so a size or
+    // position may be a screen pixel off; picture boxes, whose surfaces are screen pixels, never.
+    const double ratio = runtime::screenPixelRatio();
+    const int slack = ratio == 1.0 ? 0 : 1;
+    const auto onScreen = [ratio](const QRect& logical) {
+        const auto pixels = [ratio](int value) { return int(std::lround(value * ratio)); };
+        return QRect(pixels(logical.x()), pixels(logical.y()), pixels(logical.width()),
+                     pixels(logical.height()));
+    };
+    const auto near = [](const QRect& a, const QRect& b, int by) {
+        return std::abs(a.x() - b.x()) <= by && std::abs(a.y() - b.y()) <= by &&
+               std::abs(a.width() - b.width()) <= by && std::abs(a.height() - b.height()) <= by;
+    };
 
     runtime::Form& form = openFromMenu(window);
     QVERIFY(form.isVisible());
     const DescribedWindow& description = describedWindow(window);
-    QCOMPARE(form.size(), describedClientSize(description, dpi));
+    const QSize client = describedClientSize(description, dpi);
+    QCOMPARE(form.screenSize(), client);
+    QVERIFY(near(onScreen(form.rect()), QRect(QPoint(0, 0), client), slack));
 
     const auto show = [](const QRect& r) {
         return QStringLiteral("%1 x %2 at (%3, %4)")
@@ -114,8 +130,17 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
         QVERIFY2(widget, qPrintable(label));
         const QRect rect = widget->geometry();
         const QRect expected = describedRect(control, dpi);
-        QVERIFY2(rect == expected, qPrintable(label + QStringLiteral(" is ") + show(rect) +
-                                              QStringLiteral(", expected ") + show(expected)));
+        if (auto* box = qobject_cast<runtime::PictureBox*>(widget)) {
+            // The box's border, two screen pixels around what it shows.
+            const QRect shown = box->innerScreenRect().adjusted(-2, -2, 2, 2);
+            QVERIFY2(shown.size() == expected.size() && near(shown, expected, slack),
+                     qPrintable(label + QStringLiteral(" is ") + show(shown) +
+                                QStringLiteral(", expected ") + show(expected)));
+        } else {
+            QVERIFY2(near(onScreen(rect), expected, slack),
+                     qPrintable(label + QStringLiteral(" is ") + show(onScreen(rect)) +
+                                QStringLiteral(", expected ") + show(expected)));
+        }
         QVERIFY2(form.rect().contains(rect), qPrintable(label + " reaches outside the window"));
         for (const auto& [other, otherRect] : placed) {
             QVERIFY2(!rect.intersects(otherRect), qPrintable(label + " overlaps " + other));
