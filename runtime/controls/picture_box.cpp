@@ -10,8 +10,6 @@
 #include <QShowEvent>
 #include <qdrawutil.h>
 
-#include <algorithm>
-
 namespace runtime {
 
 namespace {
@@ -107,10 +105,15 @@ QSize PictureBox::screenSize() const
     return size() == m_placedSize ? m_screenSize : runtime::screenSize(size());
 }
 
+QSize PictureBox::innerScreenSize() const
+{
+    return (screenSize() - QSize(2 * kBorder, 2 * kBorder)).expandedTo(QSize(0, 0));
+}
+
 QRect PictureBox::innerScreenRect() const
 {
-    const QSize inner = (screenSize() - QSize(2 * kBorder, 2 * kBorder)).expandedTo(QSize(0, 0));
-    return QRect(screenPoint(mapTo(window(), QPoint(0, 0))) + QPoint(kBorder, kBorder), inner);
+    return QRect(screenPoint(mapTo(window(), QPoint(0, 0))) + QPoint(kBorder, kBorder),
+                 innerScreenSize());
 }
 
 // Painted in screen pixels: the border, then the canvas inside it. Beyond the border, where the
@@ -128,9 +131,7 @@ void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     try {
-        const QSize inner =
-            (screenSize() - QSize(2 * kBorder, 2 * kBorder)).expandedTo(QSize(0, 0));
-        m_canvas.resize(inner, m_autoRedraw);
+        m_canvas.resize(innerScreenSize(), m_autoRedraw);
     } catch (const RuntimeError& error) {
         m_events.raiseLater(error);
     }

@@ -20,11 +20,11 @@ class EventBoundary;
 
 // A picture box: a sunken border two screen pixels wide around a canvas (canvas.h) that shows the
 // stored picture on the background colour and whatever is drawn on it, each of its pixels on one
-// screen pixel. The box is as many screen pixels large as its window placed it (setScreenGeometry),
-// whatever the screen pixel ratio; at a fractional ratio its widget may reach a screen pixel
-// further, where the window shows through. With AutoRedraw on, drawing
-// goes to a persistent image that the box keeps and repaints from; with it off, drawing lasts
-// until the box is next hidden and shown, or resized. When memory for a larger surface runs
+// screen pixel. The box is as many screen pixels large as its window placed it, whatever the
+// screen pixel ratio; at a fractional ratio its widget may reach a screen pixel further, where
+// the window shows through. With AutoRedraw on, drawing goes to a persistent image that the box
+// keeps and repaints from; with it off, drawing lasts until the box is next hidden and shown, or
+// resized. When memory for a larger surface runs
 // out, the box keeps the one it has, shows its background beyond it, and reports the shortage
 // once the event loop is idle.
 class PictureBox : public QWidget {
@@ -80,6 +80,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The size of what shows inside the border, in screen pixels.
+    QSize innerScreenSize() const;
+
     EventBoundary& m_events;
     Canvas m_canvas;
     bool m_autoRedraw = false;
