@@ -25,6 +25,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from layout import load_forms  # noqa: E402
+from pixels import Rect  # noqa: E402
 from x_session import Desktop, Failure, Program, XServer, check, wait_until  # noqa: E402
 
 SOURCE_DIRECTORY = Path(__file__).resolve().parents[2]
@@ -137,8 +138,7 @@ def check_hatch(desktop, forms, screenshot_path):
     source = layout.picture_inner("Picture1")
     # The rectangle "Copy 2" fills, less a pixel at each side for where the box may lie at a
     # fractional scale.
-    filled = window.on_screen(inner).moved(1, 1)
-    filled = type(filled)(filled.x, filled.y, source.width - 2, source.height - 2)
+    filled = window.on_screen(Rect(inner.x + 1, inner.y + 1, source.width - 2, source.height - 2))
 
     before = desktop.screenshot().crop(filled)
     check(hatch_problem(before) is not None,
