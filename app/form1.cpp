@@ -22,6 +22,19 @@ void Form1::bindControls()
 
 void Form1::Load() {}
 
+QString Form1::helpText() const
+{
+    return tr("<p>The main menu opens the two demonstrations, one window at a time.</p>"
+              "<ul><li><b>Copy</b> opens the scaled copy window: a picture stretched, mirrored, "
+              "reduced and enlarged.</li>"
+              "<li><b>Copy &amp; OpCode</b> opens the raster operation window: a picture "
+              "combined with another under any of the 256 raster operations.</li>"
+              "<li><b>Exit</b> ends the program.</li></ul>"
+              "<p>Keys: Tab and Shift+Tab move between the buttons; Space, Return or keypad "
+              "Enter press the one that has the focus; Alt+F4 ends the program; F1 shows this "
+              "help.</p>");
+}
+
 // "Copy"
 void Form1::Command1_Click()
 {

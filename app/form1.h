@@ -18,6 +18,7 @@ public:
 protected:
     void bindControls() override;
     void Load() override;
+    QString helpText() const override;
 
 private:
     void Command1_Click();

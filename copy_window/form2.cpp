@@ -32,6 +32,25 @@ void Form2::bindControls()
     Command4->onClick([this] { Command4_Click(); });
     Command5->onClick([this] { Command5_Click(); });
     Command6->onClick([this] { Command6_Click(); });
+    // The copies build up in Picture2: it is what the window offers to keep.
+    Picture2->takeWindowShortcuts();
+}
+
+QString Form2::helpText() const
+{
+    return tr("<p>The scaled copy window copies the alarm clock on the left into the box on "
+              "the right, through PaintPicture.</p>"
+              "<ul><li><b>Copy</b> stretches it over the right-hand box.</li>"
+              "<li><b>Flip horizontally</b> and <b>Flip vertically</b> do so mirrored.</li>"
+              "<li><b>Reduced copy</b> puts it into the box's top-left quarter.</li>"
+              "<li><b>Enlarged copy</b> stretches it over the window itself, beneath its "
+              "buttons, until the window is next shown.</li>"
+              "<li><b>Exit</b> goes back to the main menu; the window keeps its copies.</li></ul>"
+              "<p>Keys: Tab and Shift+Tab move between the buttons; Space, Return or keypad "
+              "Enter press the one that has the focus; Ctrl+C copies the right-hand picture to "
+              "the clipboard; Ctrl+S saves it as a PNG, JPEG or BMP file; Alt+F4 goes back to "
+              "the main menu; F1 shows this help. A right click on either picture offers to "
+              "copy or save it.</p>");
 }
 
 // The copies rely on both boxes and the window measuring in pixels. Picture2 keeps what is

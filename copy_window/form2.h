@@ -24,6 +24,7 @@ public:
 protected:
     void bindControls() override;
     void Load() override;
+    QString helpText() const override;
 
 private:
     void Command1_Click();

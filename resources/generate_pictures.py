@@ -3,7 +3,13 @@
 
     alarm_clock.jpg  200 x 208  a blue alarm clock on white
     sea_shells.jpg   300 x 249  sea shells lying on sand
-    icon.png          64 x  64  the alarm clock as the application icon
+    icon.png          64 x  64  the application icon, as the program embeds it
+    ../icons/ropdemo.svg        the application icon, scalable
+    ../icons/ropdemo-N.png      the application icon at N x N pixels, N = 16, 24, 32, 48, 64,
+                                128 and 256
+
+The icon is one vector drawing of the alarm clock (draw_icon), written out as SVG and painted by
+the same calls into each PNG, so every size shows the same picture.
 
 The committed pictures are what the build uses; this script is needed only to draw them again.
 It needs Python 3 and PIL (Debian package python3-pil: `apt-get install python3-pil`). Run it
@@ -24,6 +30,10 @@ from pathlib import Path
 from PIL import Image, ImageDraw, ImageFilter, ImageOps
 
 OUTPUT_DIR = Path(__file__).resolve().parent / "pictures"
+ICON_DIR = Path(__file__).resolve().parent / "icons"
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# The icon's drawing is laid out on a square of this many units a side.
+ICON_UNITS = 256
 SEED = 1998
 
 CLOCK_SIZE = (200, 208)
@@ -96,7 +106,8 @@ class Painter:
 
     def __init__(self, size, scale):
         self.scale = scale
-        self.image = Image.new("RGBA", (size[0] * scale, size[1] * scale), (0, 0, 0, 0))
+        self.image = Image.new("RGBA", (round(size[0] * scale), round(size[1] * scale)),
+                               (0, 0, 0, 0))
 
     def _point(self, point):
         return (point[0] * self.scale, point[1] * self.scale)
@@ -312,18 +323,156 @@ def make_alarm_clock():
     return painter.result(CLOCK_SIZE).convert("RGB")
 
 
-def make_icon():
-    """The clock drawn large on a transparent canvas, cut to its bounds and scaled to the icon."""
-    scale = 2
-    painter = Painter((220, 220), scale)
-    draw_alarm_clock(painter, (110.0, 118.0), 80.0, with_ground_shadow=False)
-    image = painter.image
-    left, top, right, bottom = image.getbbox()
-    side = max(right - left, bottom - top) + 8 * scale
-    square = Image.new("RGBA", (side, side), (0, 0, 0, 0))
-    square.alpha_composite(image.crop((left, top, right, bottom)),
-                           ((side - (right - left)) // 2, (side - (bottom - top)) // 2))
-    return square.resize((ICON_SIZE, ICON_SIZE), Image.Resampling.LANCZOS)
+# ---------------------------------------------------------------------------------------------
+# The application icon: one vector drawing, written as SVG and painted into every PNG size.
+
+
+class Radial:
+    """A radial gradient: `inner` at `centre`, `outer` at `radius` and beyond."""
+
+    def __init__(self, centre, radius, inner, outer):
+        self.centre, self.radius, self.inner, self.outer = centre, radius, inner, outer
+
+
+class RasterIcon:
+    """Paints the icon's shapes with the supersampling Painter at one pixel size."""
+
+    def __init__(self, size):
+        self.size = size
+        self.painter = Painter((ICON_UNITS, ICON_UNITS), 4 * size / ICON_UNITS)
+
+    def _fill(self, mask, paint):
+        if isinstance(paint, Radial):
+            paint = self.painter.radial(paint.centre, paint.radius, paint.inner, paint.outer)
+        self.painter.fill(mask, paint)
+
+    def circle(self, centre, radius, paint):
+        self._fill(self.painter.ellipse_mask(centre, radius), paint)
+
+    def capsule(self, start, end, width, paint):
+        self._fill(self.painter.capsule_mask(start, end, width), paint)
+
+    def polygon(self, points, paint):
+        self._fill(self.painter.polygon_mask(points), paint)
+
+    def result(self):
+        return self.painter.result((self.size, self.size))
+
+
+class SvgIcon:
+    """Writes the icon's shapes as SVG elements on a square of ICON_UNITS."""
+
+    def __init__(self):
+        self.definitions = []
+        self.elements = []
+
+    @staticmethod
+    def _colour(colour):
+        return "#%02x%02x%02x" % colour
+
+    def _paint(self, paint):
+        if not isinstance(paint, Radial):
+            return self._colour(paint)
+        name = f"g{len(self.definitions)}"
+        (x, y), radius = paint.centre, paint.radius
+        self.definitions.append(
+            f'<radialGradient id="{name}" gradientUnits="userSpaceOnUse" cx="{x:.2f}" '
+            f'cy="{y:.2f}" r="{radius:.2f}"><stop offset="0" stop-color="{self._colour(paint.inner)}"/>'
+            f'<stop offset="1" stop-color="{self._colour(paint.outer)}"/></radialGradient>')
+        return f"url(#{name})"
+
+    def circle(self, centre, radius, paint):
+        self.elements.append(f'<circle cx="{centre[0]:.2f}" cy="{centre[1]:.2f}" r="{radius:.2f}" '
+                             f'fill="{self._paint(paint)}"/>')
+
+    def capsule(self, start, end, width, paint):
+        if isinstance(paint, Radial):
+            raise ValueError("a capsule takes a plain colour")
+        self.elements.append(
+            f'<line x1="{start[0]:.2f}" y1="{start[1]:.2f}" x2="{end[0]:.2f}" y2="{end[1]:.2f}" '
+            f'stroke="{self._colour(paint)}" stroke-width="{width:.2f}" stroke-linecap="round"/>')
+
+    def polygon(self, points, paint):
+        coordinates = " ".join(f"{x:.2f},{y:.2f}" for x, y in points)
+        self.elements.append(f'<polygon points="{coordinates}" fill="{self._paint(paint)}"/>')
+
+    def result(self):
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_UNITS}" height="{ICON_UNITS}" '
+                f'viewBox="0 0 {ICON_UNITS} {ICON_UNITS}">\n'
+                f'<defs>{"".join(self.definitions)}</defs>\n' + "\n".join(self.elements) + "\n</svg>\n")
+
+
+def draw_icon(canvas):
+    """The alarm clock of the pictures, simplified to shapes that stay clear at 16 pixels: feet,
+    bells, hammer, a blue case, the dial with four hour marks, the hands at ten past ten."""
+    cx, cy, radius = 128.0, 140.0, 88.0
+    navy = (18, 42, 104)
+    dark_blue = (28, 66, 150)
+    light_blue = (120, 178, 245)
+    red = (214, 40, 40)
+
+    for side in (-1, 1):
+        fx, fy = direction(180 - side * 38.0)
+        top = (cx + fx * (radius - 12), cy + fy * (radius - 12))
+        bottom = (cx + fx * (radius + 18), cy + fy * (radius + 18))
+        canvas.capsule(top, bottom, 14, navy)
+        canvas.circle(bottom, 9, Radial((bottom[0] - 3, bottom[1] - 3), 12, light_blue, navy))
+
+    for side in (-1, 1):
+        ux, uy = direction(side * 40.0)
+        vx, vy = -uy, ux
+        bell_radius = 34.0
+        base = (cx + ux * (radius + 6), cy + uy * (radius + 6))
+        knob = (base[0] + ux * (bell_radius + 6), base[1] + uy * (bell_radius + 6))
+        canvas.capsule((cx + ux * (radius - 10), cy + uy * (radius - 10)), base, 10, navy)
+        canvas.capsule(base, knob, 5, navy)
+        dome = []
+        for step in range(25):
+            phi = math.pi * step / 24
+            along, across = math.sin(phi) * bell_radius, math.cos(phi) * bell_radius
+            dome.append((base[0] + ux * along + vx * across, base[1] + uy * along + vy * across))
+        highlight = (base[0] + ux * bell_radius * 0.55 - 8, base[1] + uy * bell_radius * 0.55 - 6)
+        canvas.polygon(dome, Radial(highlight, bell_radius * 1.5, (175, 215, 255), navy))
+        canvas.circle(knob, 7, navy)
+
+    canvas.capsule((cx, cy - radius + 6), (cx, cy - radius - 20), 7, navy)
+    canvas.capsule((cx - 12, cy - radius - 23), (cx + 12, cy - radius - 23), 12, navy)
+
+    canvas.circle((cx, cy), radius,
+                  Radial((cx - radius * 0.45, cy - radius * 0.5), radius * 1.75, (130, 185, 250), navy))
+    face_radius = radius - 14
+    canvas.circle((cx, cy), face_radius + 4, dark_blue)
+    canvas.circle((cx, cy), face_radius,
+                  Radial((cx + 8, cy + 10), face_radius * 1.25, (255, 255, 255), (200, 212, 232)))
+
+    for hour in range(12):
+        ux, uy = direction(hour * 30)
+        quarter = hour % 3 == 0
+        inner = face_radius - (22 if quarter else 15)
+        outer = face_radius - 7
+        canvas.capsule((cx + ux * inner, cy + uy * inner), (cx + ux * outer, cy + uy * outer),
+                       8 if quarter else 4, navy)
+
+    canvas.polygon(hand_points((cx, cy), 305, face_radius * 0.52, 10, 14), navy)
+    canvas.polygon(hand_points((cx, cy), 62, face_radius * 0.80, 11, 11), navy)
+    sx, sy = direction(200)
+    canvas.capsule((cx - sx * face_radius * 0.22, cy - sy * face_radius * 0.22),
+                   (cx + sx * face_radius * 0.86, cy + sy * face_radius * 0.86), 3, red)
+    canvas.circle((cx, cy), 8, navy)
+    canvas.circle((cx, cy), 3.5, red)
+
+
+def make_icon(size):
+    canvas = RasterIcon(size)
+    draw_icon(canvas)
+    return canvas.result()
+
+
+def make_icon_svg():
+    canvas = SvgIcon()
+    draw_icon(canvas)
+    return canvas.result()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -617,8 +766,16 @@ def main():
         save_jpeg(make_sea_shells(), "sea_shells.jpg", SHELLS_QUALITY),
     ]
     icon_path = OUTPUT_DIR / "icon.png"
-    make_icon().save(icon_path, "PNG", optimize=False)
+    make_icon(ICON_SIZE).save(icon_path, "PNG", optimize=False)
     written.append(icon_path)
+    ICON_DIR.mkdir(parents=True, exist_ok=True)
+    for size in ICON_SIZES:
+        path = ICON_DIR / f"ropdemo-{size}.png"
+        make_icon(size).save(path, "PNG", optimize=False)
+        written.append(path)
+    svg_path = ICON_DIR / "ropdemo.svg"
+    svg_path.write_text(make_icon_svg(), encoding="utf-8")
+    written.append(svg_path)
     for path in written:
         print(f"{path}: {path.stat().st_size} bytes")
 

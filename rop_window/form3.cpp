@@ -63,6 +63,30 @@ void Form3::bindControls()
         explainCatalogueCode(Option1->Item(index), OpCodes[std::size_t(index)]);
     }
     explainTypedCodes(Text1, Option1->Item(kTypedOption));
+    // The copies build up in Picture2: it is what the window offers to keep.
+    Picture2->takeWindowShortcuts();
+}
+
+QString Form3::helpText() const
+{
+    return tr("<p>The raster operation window combines the alarm clock on the left with the "
+              "picture on the right under a raster operation, and the right-hand picture keeps "
+              "the result, so copies build on each other.</p>"
+              "<ul><li>Choose one of the thirteen named operations, or the last option, whose "
+              "operation is the code typed into the box beside it: a number such as 13369376, "
+              "or hexadecimal after &amp;H such as &amp;HCC0020. Each character typed moves "
+              "the focus to that option; Tab brings it back to the box.</li>"
+              "<li><b>Copy</b> stretches the clock over the whole right-hand picture; "
+              "<b>Copy 2</b> combines it at its own size into the top-left corner.</li>"
+              "<li><b>Restore image</b> shows foto_ru.jpg from the program's folder again.</li>"
+              "<li><b>Exit</b> goes back to the main menu.</li></ul>"
+              "<p>Rest the pointer on an option or on the code box for the operation's "
+              "formula.</p>"
+              "<p>Keys: Tab and Shift+Tab move between the controls; Space, Return or keypad "
+              "Enter press the button that has the focus; Ctrl+C copies the right-hand picture "
+              "to the clipboard (in the code box it copies the text); Ctrl+S saves it as a PNG, "
+              "JPEG or BMP file; Alt+F4 goes back to the main menu; F1 shows this help. A right "
+              "click on either picture offers to copy or save it.</p>");
 }
 
 void Form3::Load()

@@ -39,6 +39,7 @@ public:
 protected:
     void bindControls() override;
     void Load() override;
+    QString helpText() const override;
 
 private:
     void Option1_Click(std::int16_t Index);

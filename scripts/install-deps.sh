@@ -1,18 +1,38 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test ropdemo.
+# Installs what a fresh Debian 12 machine lacks for ropdemo:
+#   install-deps.sh run    what building the program and running it need (scripts/run.sh)
+#   install-deps.sh test   that, and what the tests, benchmarks and the package need
+#                          (scripts/test.sh); the default
 # Idempotent: packages already present are left alone. Runs apt-get as root or through sudo.
 set -euo pipefail
 
-packages=(
-    g++ clang cmake make ninja-build pkg-config
+# The compiler, CMake, Qt, the fonts the windows ask for, the Wayland platform plugin, and
+# dpkg-buildflags for Debian's hardened build flags.
+run_packages=(
+    g++ cmake ninja-build dpkg-dev
+    qt6-base-dev qt6-wayland
+    fonts-liberation fonts-dejavu-core
+)
+# The second compiler and the 64-bit ARM cross build, the engine's test and benchmark libraries,
+# an X server with a window manager and the tools that drive it and read its screen and
+# clipboard, and the tools that check the Debian package.
+test_packages=(
+    clang make pkg-config
     libgtest-dev googletest libbenchmark-dev libpixman-1-dev
     g++-aarch64-linux-gnu qemu-user-static
-    qt6-base-dev
-    fonts-liberation fonts-dejavu-core
-    xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick python3 python3-xlib openbox
-    desktop-file-utils dpkg-dev file
+    xvfb xauth xdotool x11-apps x11-xserver-utils xclip imagemagick python3 python3-xlib openbox
+    desktop-file-utils file
     lintian appstream python3-debian
 )
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "install-deps: unknown set '$1'; use 'run' or 'test'" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,8 +2,9 @@
 # Installs what is missing, builds the program alone (not the tests and benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
+scripts/install-deps.sh run
+# The tests and benchmarks need what only scripts/test.sh installs.
+cmake --preset release -DROPDEMO_BUILD_TESTS=OFF -DROPDEMO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build --preset release --target ropdemo
 program=build/release/app/ropdemo
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

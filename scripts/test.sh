@@ -6,7 +6,7 @@
 # prints how long each build took to configure, build and test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 timings=()
 for preset in dev asan clang arm64; do

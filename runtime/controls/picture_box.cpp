@@ -1,11 +1,16 @@
-// How a picture box draws, keeps its picture and hands out its device context.
+// How a picture box draws, keeps its picture, hands out its device context and offers what it
+// shows through its context menu.
 
 #include <runtime/controls/picture_box.h>
 
 #include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
 #include <runtime/core/screen_pixels.h>
+#include <runtime/pictures/picture_export.h>
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QShowEvent>
 #include <qdrawutil.h>
@@ -26,6 +31,58 @@ PictureBox::PictureBox(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QObject::objectNameChanged, this,
             [this](const QString& name) { m_canvas.setName(name); });
+    m_copyAction = new QAction(tr("Copy picture"), this);
+    m_saveAction = new QAction(tr("Save picture as…"), this);
+    connect(m_copyAction, &QAction::triggered, this, [this] { copyPicture(); });
+    connect(m_saveAction, &QAction::triggered, this, [this] { savePicture(); });
+}
+
+void PictureBox::addContextAction(QAction* action)
+{
+    m_addedActions.append(action);
+}
+
+QList<QAction*> PictureBox::contextActions() const
+{
+    return QList<QAction*>{m_copyAction, m_saveAction} + m_addedActions;
+}
+
+void PictureBox::takeWindowShortcuts()
+{
+    m_copyAction->setShortcut(QKeySequence::Copy);
+    m_saveAction->setShortcut(QKeySequence::Save);
+    for (QAction* action : {m_copyAction, m_saveAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action);
+    }
+}
+
+void PictureBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+    }
+    m_menu->clear();
+    m_menu->addActions({m_copyAction, m_saveAction});
+    if (!m_addedActions.isEmpty()) {
+        m_menu->addSeparator();
+        m_menu->addActions(m_addedActions);
+    }
+    m_menu->popup(event->globalPos());
+    event->accept();
+}
+
+// What the box shows now, everything drawn on it included.
+void PictureBox::copyPicture()
+{
+    m_events.raise([this] { copyPictureToClipboard(Image()); });
+}
+
+void PictureBox::savePicture()
+{
+    m_events.raise(
+        [this] { savePictureAs(Image(), QStringLiteral("%1.png").arg(objectName()), window()); });
 }
 
 void PictureBox::setPicture(const runtime::Picture& picture)

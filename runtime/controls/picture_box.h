@@ -1,4 +1,5 @@
-// A picture box: Picture, FillStyle, FillColor, AutoRedraw, hDC, PaintPicture and its border.
+// A picture box: Picture, FillStyle, FillColor, AutoRedraw, hDC, PaintPicture, its border and its
+// context menu.
 
 #pragma once
 
@@ -8,11 +9,15 @@
 
 #include <gdi/brush.h>
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <cstdint>
+
+class QAction;
+class QMenu;
 
 namespace runtime {
 
@@ -27,6 +32,10 @@ class EventBoundary;
 // resized. When memory for a larger surface runs
 // out, the box keeps the one it has, shows its background beyond it, and reports the shortage
 // once the event loop is idle.
+//
+// Its context menu copies what the box shows to the clipboard or saves it into a file
+// (picture_export.h); the window may add items of its own. The box whose result the window
+// offers takes the window's Ctrl+C and Ctrl+S as well.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -73,15 +82,27 @@ public:
     QSize screenSize() const;
     // Where the canvas shows, inside the border, in screen pixels of the window's client area.
     QRect innerScreenRect() const;
+    // Adds `action` to the context menu, after the box's own items; the box does not own it.
+    void addContextAction(QAction* action);
+    // What the context menu offers, in its order: "Copy picture", "Save picture as…", then the
+    // actions added.
+    QList<QAction*> contextActions() const;
+    // Ctrl+C and Ctrl+S anywhere in the box's window copy and save what this box shows, and its
+    // context menu shows those keys. A control that takes such a key itself keeps it: in a text
+    // box Ctrl+C copies its text.
+    void takeWindowShortcuts();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The size of what shows inside the border, in screen pixels.
     QSize innerScreenSize() const;
+    void copyPicture();
+    void savePicture();
 
     EventBoundary& m_events;
     Canvas m_canvas;
@@ -89,6 +110,10 @@ private:
     // The size setScreenGeometry gave, and the logical size it chose for it.
     QSize m_screenSize;
     QSize m_placedSize;
+    QAction* m_copyAction;
+    QAction* m_saveAction;
+    QList<QAction*> m_addedActions;
+    QMenu* m_menu = nullptr;
 };
 
 } // namespace runtime

@@ -7,6 +7,7 @@
 #include <runtime/controls/option_button.h>
 #include <runtime/controls/picture_box.h>
 #include <runtime/controls/text_box.h>
+#include <runtime/core/help_window.h>
 #include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
 #include <runtime/core/screen_pixels.h>
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -57,6 +59,9 @@ Form::Form(const QString& descriptionFile)
     setWindowTitle(m_description.caption);
     m_canvas.setName(m_description.name);
     m_canvas.setScaleMode(scaleModeFromNumber(m_description.scaleMode));
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this,
+            [this] { m_program.events().raise([this] { showHelp(); }); });
 }
 
 Form::~Form() = default;
@@ -240,6 +245,17 @@ void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1
     m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
     m_program.events().noteChange();
     update();
+}
+
+void Form::showHelp()
+{
+    if (!m_help) {
+        m_help = new HelpWindow(windowTitle(), helpText(), m_program.aboutText(), this);
+        m_help->setWindowModality(Qt::WindowModal);
+    }
+    m_help->open();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 OptionArray* Form::controlArray(const QString& arrayName) const

@@ -14,6 +14,7 @@
 
 namespace runtime {
 
+class HelpWindow;
 class OptionArray;
 class Program;
 
@@ -26,6 +27,8 @@ class Program;
 // PaintPicture draws on top of them until the window is next shown or resized. A window made
 // larger than memory allows keeps its surface, shows its background beyond it, and reports the
 // shortage once the event loop is idle.
+//
+// F1 opens the window's help (helpText) with the program's About part; Escape closes it.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -68,7 +71,14 @@ public:
     }
     OptionArray* controlArray(const QString& arrayName) const;
 
+    // Opens the window's help beside it, in front of it; the window waits while it is open.
+    void showHelp();
+    // The help window, once F1 has opened it; null before.
+    HelpWindow* helpWindow() const { return m_help; }
+
 protected:
+    // What the window's help says (rich text): what the window shows and the keys it takes.
+    virtual QString helpText() const { return {}; }
     // The window's Load event.
     virtual void Load() {}
     // Called once the controls exist and before Load: fetch them and attach the handlers.
@@ -109,6 +119,7 @@ private:
     std::optional<QMargins> m_assumedFrame;
     std::map<QString, QWidget*> m_controls;
     std::map<QString, std::unique_ptr<OptionArray>> m_arrays;
+    HelpWindow* m_help = nullptr;
 };
 
 } // namespace runtime

@@ -66,6 +66,11 @@ public:
     QMargins windowFrame() const { return m_windowFrame; }
     void setWindowFrame(QMargins frame) { m_windowFrame = frame; }
 
+    // What every window's help says about the program beyond its name and version (rich text):
+    // its licence and where its documentation is.
+    const QString& aboutText() const { return m_aboutText; }
+    void setAboutText(const QString& text) { m_aboutText = text; }
+
 private:
     // The windows hold device contexts and pictures, so they are declared after them and go
     // first.
@@ -78,6 +83,7 @@ private:
     int m_exitCode = 0;
     std::optional<QString> m_appPath;
     QMargins m_windowFrame;
+    QString m_aboutText;
 };
 
 // The statement `End`.

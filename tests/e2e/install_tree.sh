@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user and the desktop find there:
-# the program on PATH through bin/, its restore picture beside the real executable (a link into
-# share/ropdemo), a valid desktop entry named after the AppStream id whose command and icon exist,
+# the program on PATH through bin/, its restore picture beside the real executable in
+# libexec/ropdemo (a link into share/ropdemo), a valid desktop entry named after the AppStream id whose command and icon exist,
 # the 64x64 icon, the AppStream metadata and the manual page. Needs no root and no display.
 # Usage: install_tree.sh BUILD_DIR
 set -euo pipefail
@@ -22,23 +22,23 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 link=$prefix/bin/ropdemo
 if [ ! -L "$link" ]; then
     fail "bin/ropdemo is not a symbolic link"
-elif [ "$(readlink "$link")" != ../lib/ropdemo/ropdemo ]; then
-    fail "bin/ropdemo points to $(readlink "$link"), not ../lib/ropdemo/ropdemo"
+elif [ "$(readlink "$link")" != ../libexec/ropdemo/ropdemo ]; then
+    fail "bin/ropdemo points to $(readlink "$link"), not ../libexec/ropdemo/ropdemo"
 fi
 # The program looks for its picture in the folder of the file that the link resolves to.
 real=$(readlink -f "$link" || true)
-if [ "$real" != "$(readlink -f "$prefix/lib/ropdemo/ropdemo")" ] || [ ! -x "$real" ]; then
-    fail "bin/ropdemo does not lead to the executable lib/ropdemo/ropdemo"
+if [ "$real" != "$(readlink -f "$prefix/libexec/ropdemo/ropdemo")" ] || [ ! -x "$real" ]; then
+    fail "bin/ropdemo does not lead to the executable libexec/ropdemo/ropdemo"
 fi
 # The picture itself is architecture-independent data and lives in share/ropdemo.
 if ! file --brief --dereference "$(dirname "$real")/foto_ru.jpg" 2>/dev/null |
     grep -q '^JPEG image data'; then
     fail "no JPEG foto_ru.jpg beside the real executable"
 fi
-picture_link=$prefix/lib/ropdemo/foto_ru.jpg
+picture_link=$prefix/libexec/ropdemo/foto_ru.jpg
 if [ ! -L "$picture_link" ] ||
     [ "$(readlink "$picture_link")" != ../../share/ropdemo/foto_ru.jpg ]; then
-    fail "lib/ropdemo/foto_ru.jpg is not a link to ../../share/ropdemo/foto_ru.jpg"
+    fail "libexec/ropdemo/foto_ru.jpg is not a link to ../../share/ropdemo/foto_ru.jpg"
 fi
 
 app_id=io.github.ropdemo.ropdemo

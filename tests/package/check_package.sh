@@ -4,7 +4,10 @@
 # metadata validates alone and with the desktop entry beside it, the desktop entry validates, the
 # copyright file is machine-readable, each of its file patterns names files of the source tree
 # and its licence text is that of LICENSE, and the package's version is the one of project()
-# and of the changelog's top entry. Needs no root and no display.
+# and of the changelog's top entry. The packaged program carries Debian's hardening (a stack
+# protector, fortified calls, RELRO with immediate binding, position independence), the icon is
+# there at every size of the hicolor theme it is drawn in and as SVG, and the package recommends
+# the Wayland platform plugin. Needs no root and no display.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION CPACK PYTHON
 set -euo pipefail
 
@@ -90,6 +93,63 @@ else
         fail "the AppStream metadata's latest release is '$release', project(VERSION) is $version"
 fi
 
+# Hardening, as Debian's packaging tools check it: read from the stripped program itself.
+program=$root/usr/libexec/ropdemo/ropdemo
+if [ ! -f "$program" ]; then
+    fail "no program usr/libexec/ropdemo/ropdemo"
+else
+    readelf -W --file-header --program-headers --dynamic --dyn-syms "$program" >"$work/elf"
+    grep -q 'Type: *DYN' "$work/elf" && grep -Eq 'FLAGS_1.*\bPIE\b' "$work/elf" ||
+        fail "the program is not a position-independent executable"
+    grep -q 'GNU_RELRO' "$work/elf" || fail "the program has no RELRO segment"
+    grep -Eq '\(BIND_NOW\)|FLAGS_1.*\bNOW\b' "$work/elf" ||
+        fail "the program does not bind immediately (BIND_NOW)"
+    grep -q ' __stack_chk_fail' "$work/elf" || fail "the program has no stack protector"
+    grep -Eq ' __[a-z0-9_]+_chk(@| |$)' "$work/elf" ||
+        fail "the program calls no fortified function (_FORTIFY_SOURCE)"
+fi
+
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ",$recommends," == *[\ ,]qt6-wayland[\ ,]* ]] ||
+    fail "the package does not recommend qt6-wayland: Recommends: $recommends"
+
+# The icon: a PNG of each size in the hicolor theme, square, and the scalable SVG.
+if ! "$python" - "$root/usr/share/icons/hicolor" <<'EOF'; then
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+theme = Path(sys.argv[1])
+faults = []
+for size in (16, 24, 32, 48, 64, 128, 256):
+    path = theme / f"{size}x{size}" / "apps" / "ropdemo.png"
+    try:
+        header = path.read_bytes()[:24]
+    except OSError as error:
+        faults.append(f"{path.relative_to(theme)}: {error.strerror}")
+        continue
+    if header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
+        faults.append(f"{path.relative_to(theme)} is no PNG")
+        continue
+    found = struct.unpack(">II", header[16:24])
+    if found != (size, size):
+        faults.append(f"{path.relative_to(theme)} is {found[0]}x{found[1]}, not {size}x{size}")
+svg = theme / "scalable" / "apps" / "ropdemo.svg"
+try:
+    root = ElementTree.parse(svg).getroot()
+    box = [float(v) for v in root.get("viewBox", "").split()]
+    if root.tag != "{http://www.w3.org/2000/svg}svg" or len(box) != 4 or box[2] != box[3]:
+        faults.append(f"{svg.relative_to(theme)} is no square SVG drawing")
+except (OSError, ElementTree.ParseError) as error:
+    faults.append(f"{svg.relative_to(theme)}: {error}")
+for fault in faults:
+    print(f"FAIL: icon: {fault}")
+sys.exit(1 if faults else 0)
+EOF
+    fail "the icon is missing at some size"
+fi
+
 copyright=$root/usr/share/doc/ropdemo/copyright
 if [ ! -f "$copyright" ]; then
     fail "no usr/share/doc/ropdemo/copyright"
@@ -148,4 +208,4 @@ if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) of the package failed"
     exit 1
 fi
-echo "PASS: lintian finds no error or warning; the AppStream metadata, the desktop entry and the copyright file are sound; version $version throughout"
+echo "PASS: lintian finds no error or warning; the program is hardened; the icon is there at every size; the AppStream metadata, the desktop entry and the copyright file are sound; version $version throughout"
