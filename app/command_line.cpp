@@ -74,7 +74,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
 QString usageText(const QString& restorePicture)
 {
     return Messages::tr(
-               "Usage: ropdemo [QT-OPTION]...\n"
+               "Usage: ropdemo [--help | --version | QT-OPTION...]\n\n"
                "Shows, in three windows, how a picture is copied from one picture box into "
                "another:\nscaled, mirrored, reduced, enlarged, and combined with the destination "
                "under any of\nthe 256 raster operations.\n"
@@ -89,12 +89,13 @@ QString usageText(const QString& restorePicture)
                "  -display DISPLAY    the X server to use\n"
                "\n"
                "Environment:\n"
-               "  DISPLAY, WAYLAND_DISPLAY  the graphical session to show the windows in\n"
-               "  QT_QPA_PLATFORM           as -platform\n"
+               "  DISPLAY, WAYLAND_DISPLAY      the graphical session to show the windows in\n"
+               "  QT_QPA_PLATFORM               as -platform\n"
                "  QT_SCALE_FACTOR, QT_FONT_DPI  the size of the windows on the screen\n"
-               "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the language of the program's text\n"
-               "  ROPDEMO_SIMD=off|avx2|avx512  the raster engine's code path (the best the\n"
-               "                            processor has by default)\n"
+               "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+               "                                the language of the program's text\n"
+               "  ROPDEMO_SIMD=off|avx2|avx512  the raster engine's code path; the best the\n"
+               "                                processor has by default\n"
                "\n"
                "\"Restore image\" shows the picture %1.\n"
                "F1 in a window shows its help.\n")

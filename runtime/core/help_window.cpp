@@ -29,7 +29,7 @@ HelpWindow::HelpWindow(const QString& windowCaption, const QString& help, const 
     // Keys go to the text at once, so it scrolls with the arrows and Page keys.
     m_browser->setFocus();
     const QFontMetrics metrics(font());
-    resize(metrics.averageCharWidth() * 64, metrics.height() * 30);
+    resize(metrics.averageCharWidth() * 76, metrics.height() * 38);
 }
 
 QString HelpWindow::text() const

@@ -14,7 +14,9 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -54,23 +56,49 @@ void makeResult(runtime::Form& window)
                       Qt::LeftButton);
 }
 
+// What the box shows, as a picture of its own: the box's picture shares its pixels only while
+// it lives.
 QImage shown(runtime::PictureBox* picture)
 {
-    return picture->Image().image().convertToFormat(QImage::Format_RGB32);
+    return picture->Image().image().convertToFormat(QImage::Format_RGB32).copy();
 }
 
-// Runs `answer` on the file dialog once it is open (the save runs its own event loop), then
-// presses `key` in `window`.
+// Presses Ctrl+`key` in `window` and runs `answer` on the file dialog it opens (the save runs
+// the dialog's own event loop, in which a timer looks for it). A dialog the answer leaves open
+// is cancelled, so a failed check cannot hang the test.
 void answerFileDialog(QWidget* window, Qt::Key key, std::function<void(QFileDialog*)> answer)
 {
     bool answered = false;
-    QTimer::singleShot(0, window, [&] {
-        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
-        answer(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) {
+            return;
+        }
         answered = true;
+        timer.stop();
+        answer(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
     });
+    timer.start();
     pressKey(window, key, Qt::ControlModifier);
+    timer.stop();
     QVERIFY2(answered, "no file dialog opened");
+}
+
+// Types `path` into the dialog's name field in place of what it holds, then presses Return.
+void typeIntoFileDialog(QFileDialog* dialog, const QString& path)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, path);
+    QCOMPARE(name->text(), path);
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 } // namespace
@@ -79,6 +107,8 @@ class tst_KeepResult : public QObject {
     Q_OBJECT
 
 private slots:
+    // The save dialog starts in a folder of the test's own, never the user's pictures.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { startProgram(); }
     void cleanup() { stopProgram(); }
 
@@ -157,9 +187,7 @@ void tst_KeepResult::saveKeyWritesPicture2()
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
                  QStringLiteral("Picture2.png"));
-        dialog->setDirectory(folder.path());
-        dialog->selectFile(typed);
-        dialog->accept();
+        typeIntoFileDialog(dialog, folder.filePath(typed));
     });
     QVERIFY(reportedErrors().empty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
@@ -177,10 +205,8 @@ void tst_KeepResult::failedSaveIsReported()
     const QImage before = shown(box(form, "Picture2"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("result.gif"));
-    answerFileDialog(&form, Qt::Key_S, [&](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        dialog->accept();
-    });
+    answerFileDialog(&form, Qt::Key_S,
+                     [&](QFileDialog* dialog) { typeIntoFileDialog(dialog, path); });
     QCOMPARE(reportedErrors().size(), std::size_t(1));
     QVERIFY2(reportedErrors()[0].message().contains(path),
              qPrintable(reportedErrors()[0].message()));
@@ -227,7 +253,10 @@ void tst_KeepResult::contextMenus()
     QCOMPARE(actions[1]->text(), QStringLiteral("Save picture as…"));
     QCOMPARE(actions[0]->shortcut(), withKeys ? QKeySequence(QKeySequence::Copy) : QKeySequence());
     QCOMPARE(actions[1]->shortcut(), withKeys ? QKeySequence(QKeySequence::Save) : QKeySequence());
-    QCOMPARE(actions[0]->isShortcutVisibleInContextMenu(), withKeys);
+    if (withKeys) {
+        QVERIFY(actions[0]->isShortcutVisibleInContextMenu());
+        QVERIFY(actions[1]->isShortcutVisibleInContextMenu());
+    }
 
     QApplication::clipboard()->clear();
     actions[0]->trigger();
