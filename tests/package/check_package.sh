@@ -105,8 +105,29 @@ else
     grep -Eq '\(BIND_NOW\)|FLAGS_1.*\bNOW\b' "$work/elf" ||
         fail "the program does not bind immediately (BIND_NOW)"
     grep -q ' __stack_chk_fail' "$work/elf" || fail "the program has no stack protector"
-    grep -Eq ' __[a-z0-9_]+_chk(@| |$)' "$work/elf" ||
-        fail "the program calls no fortified function (_FORTIFY_SOURCE)"
+fi
+# Fortified calls leave a mark in the program only where the compiler cannot prove a call safe,
+# and this program may have no such call; so the flag is checked where the build gives it: every
+# source file of the program is compiled with it and with the stack protector.
+if ! "$python" - "$build/compile_commands.json" "$source" <<'EOF'; then
+import json
+import sys
+
+commands_path, source = sys.argv[1:]
+with open(commands_path, encoding="utf-8") as stream:
+    commands = json.load(stream)
+layers = tuple(f"{source}/{layer}/" for layer in ("gdi", "runtime", "copy_window", "rop_window",
+                                                   "app"))
+program = [c for c in commands if c["file"].startswith(layers)]
+missing = [c["file"] for c in program
+           if "-D_FORTIFY_SOURCE=" not in c["command"] or "-fstack-protector" not in c["command"]]
+if not program:
+    print("FAIL: hardening: no source file of the program in compile_commands.json")
+for name in missing:
+    print(f"FAIL: hardening: {name} is compiled without -D_FORTIFY_SOURCE or a stack protector")
+sys.exit(1 if missing or not program else 0)
+EOF
+    fail "the program is not compiled with fortified calls (_FORTIFY_SOURCE)"
 fi
 
 recommends=$(dpkg-deb -f "$deb" Recommends)
