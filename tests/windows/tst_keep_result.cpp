@@ -28,11 +28,6 @@ using namespace testing_support;
 
 namespace {
 
-void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
-
 runtime::Form& open(const QString& window)
 {
     runtime::Form& form = openFromMenu(window);
