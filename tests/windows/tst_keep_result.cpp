@@ -84,15 +84,14 @@ void answerFileDialog(QWidget* window, Qt::Key key, std::function<void(QFileDial
     QVERIFY2(answered, "no file dialog opened");
 }
 
-// Types `path` into the dialog's name field in place of what it holds, then presses Return.
-void typeIntoFileDialog(QFileDialog* dialog, const QString& path)
+// Puts `path` into the dialog's name field in place of what it holds, then presses Return there.
+// (Set, not typed: typed, the field's completion list may open and take the Return.)
+void enterFileName(QFileDialog* dialog, const QString& path)
 {
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(name);
     name->setFocus();
-    name->selectAll();
-    QTest::keyClicks(name, path);
-    QCOMPARE(name->text(), path);
+    name->setText(path);
     QTest::keyClick(name, Qt::Key_Return);
 }
 
@@ -182,7 +181,7 @@ void tst_KeepResult::saveKeyWritesPicture2()
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
                  QStringLiteral("Picture2.png"));
-        typeIntoFileDialog(dialog, folder.filePath(typed));
+        enterFileName(dialog, folder.filePath(typed));
     });
     QVERIFY(reportedErrors().empty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
@@ -200,8 +199,7 @@ void tst_KeepResult::failedSaveIsReported()
     const QImage before = shown(box(form, "Picture2"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("result.gif"));
-    answerFileDialog(&form, Qt::Key_S,
-                     [&](QFileDialog* dialog) { typeIntoFileDialog(dialog, path); });
+    answerFileDialog(&form, Qt::Key_S, [&](QFileDialog* dialog) { enterFileName(dialog, path); });
     QCOMPARE(reportedErrors().size(), std::size_t(1));
     QVERIFY2(reportedErrors()[0].message().contains(path),
              qPrintable(reportedErrors()[0].message()));
