@@ -3,6 +3,7 @@
 #include "gdi32.h"
 #include "operation_tips.h"
 
+#include <explorer/operation_explorer.h>
 #include <gdi/raster_op.h>
 #include <runtime/core/app_object.h>
 #include <runtime/core/default_instances.h>
@@ -57,6 +58,7 @@ void Form3::bindControls()
     Command2->onClick([this] { Command2_Click(); });
     Command3->onClick([this] { Command3_Click(); });
     Command4->onClick([this] { Command4_Click(); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Form_ExploreOperations(); });
     // Each option says what the code Load keeps for it computes, and the code box explains
     // what is typed.
     for (int index = 0; index < kTypedOption; ++index) {
@@ -178,4 +180,11 @@ void Form3::Command4_Click()
     // A failed BitBlt leaves Picture2 as it was, which the refresh below then shows.
     BitBlt(destination, 0, 0, pixelsWide, pixelsHigh, source, 0, 0, opcode);
     Picture2->Refresh();
+}
+
+// Ctrl+E: the operation explorer beside the window, with what every operation would make of
+// Picture2 under "Copy 2"; the one already open comes forward.
+void Form3::Form_ExploreOperations()
+{
+    explorer::OperationExplorer::open(*this, *Picture1, *Picture2, *Text1);
 }

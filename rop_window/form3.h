@@ -48,4 +48,5 @@ private:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    void Form_ExploreOperations();
 };

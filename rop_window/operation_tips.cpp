@@ -60,11 +60,13 @@ QString explainCode(std::int32_t value)
     lines << Messages::tr("Code %1 = %2, operation %3 (bits 16 to 23)")
                  .arg(fullHex(code), runtime::longToText(value), indexHex(index));
     // A code whose operation byte is empty but whose low byte is not was probably meant with
-    // that byte as the operation ("&HCC" for "&HCC0020").
+    // that byte as the operation ("&HCC" for "&HCC0020"), unless it is BLACKNESS's published
+    // code, which is just that.
     const std::uint8_t lowByte = std::uint8_t(code & 0xFF);
-    const bool operationInLowByte = (code & 0x00FF0000) == 0 && lowByte != 0;
-    QString operation = namedFormula(index);
     const gdi::NamedRop* named = gdi::namedRop(index);
+    const bool published = named && named->code == code;
+    const bool operationInLowByte = (code & 0x00FF0000) == 0 && lowByte != 0 && !published;
+    QString operation = namedFormula(index);
     if (named && named->code != code && !operationInLowByte) {
         operation += Messages::tr(" (published code %1)").arg(typedHex(named->code));
     }
@@ -139,7 +141,8 @@ void explainTypedCodes(QLineEdit* box, QWidget* option)
         const QString explanation = explainText(text);
         box->setToolTip(plainToolTip(explanation));
         option->setToolTip(plainToolTip(Messages::tr("The code typed in the box to the right:") +
-                                        u'\n' + explanation));
+                                        u'\n' + explanation + u'\n' +
+                                        Messages::tr("Ctrl+E shows all 256 operations at once.")));
     };
     // The option is the context: once it is gone, nothing is left to explain to.
     QObject::connect(box, &QLineEdit::textChanged, option, explain);

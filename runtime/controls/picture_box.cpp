@@ -90,6 +90,7 @@ void PictureBox::setPicture(const runtime::Picture& picture)
     m_canvas.setPicture(picture);
     m_events.noteChange();
     update();
+    emit changed();
 }
 
 void PictureBox::setScaleMode(runtime::ScaleMode mode)
@@ -107,6 +108,7 @@ void PictureBox::setAutoRedraw(bool on)
     }
     m_autoRedraw = on;
     m_events.noteChange();
+    emit changed();
 }
 
 void PictureBox::setBackColor(std::int32_t color)
@@ -115,18 +117,21 @@ void PictureBox::setBackColor(std::int32_t color)
     m_canvas.redrawBackground();
     m_events.noteChange();
     update();
+    emit changed();
 }
 
 void PictureBox::setFillColor(std::int32_t color)
 {
     m_canvas.setFillColor(pixelFromColor(color));
     m_events.noteChange();
+    emit changed();
 }
 
 void PictureBox::setFillStyle(gdi::FillStyle style)
 {
     m_canvas.setFillStyle(style);
     m_events.noteChange();
+    emit changed();
 }
 
 std::int32_t PictureBox::hDC() const
@@ -143,11 +148,13 @@ void PictureBox::PaintPicture(const runtime::Picture& picture, float x1, float y
     m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
     m_events.noteChange();
     update();
+    emit changed();
 }
 
 void PictureBox::Refresh()
 {
     repaint();
+    emit changed();
 }
 
 void PictureBox::setScreenGeometry(const QRect& pixels)
@@ -192,6 +199,7 @@ void PictureBox::resizeEvent(QResizeEvent* event)
     } catch (const RuntimeError& error) {
         m_events.raiseLater(error);
     }
+    emit changed();
 }
 
 void PictureBox::showEvent(QShowEvent* event)
@@ -199,6 +207,7 @@ void PictureBox::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_autoRedraw && !event->spontaneous()) {
         m_canvas.redrawBackground();
+        emit changed();
     }
 }
 

@@ -92,6 +92,11 @@ public:
     // box Ctrl+C copies its text.
     void takeWindowShortcuts();
 
+signals:
+    // What the box shows or draws with may have changed: its picture, what was drawn on it, its
+    // brush or its size. Drawing through hDC() reaches the box unseen, so Refresh() counts too.
+    void changed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -33,6 +33,14 @@ void TextBox::onChange(std::function<void()> handler)
     m_change = std::move(handler);
 }
 
+void TextBox::replaceAsEdit(const QString& text)
+{
+    // The toolkit reports an insertion as an edit, so the box's own path for edits runs.
+    selectAll();
+    insert(text);
+    m_events.rethrowPending();
+}
+
 EditHistory::State TextBox::state() const
 {
     return {text(), cursorPosition(), hasSelectedText() ? selectionStart() : cursorPosition(),

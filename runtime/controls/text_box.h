@@ -31,6 +31,11 @@ public:
     // The handler of the Change event; it runs through the event boundary.
     void onChange(std::function<void()> handler);
 
+    // Replaces the whole text as one edit of the user's, as pasting over the whole text selected
+    // does: the edit goes into the undo history and Change runs inside this call; an error of
+    // Change is rethrown here.
+    void replaceAsEdit(const QString& text);
+
     const EditHistory& history() const { return m_history; }
 
 protected:

@@ -81,6 +81,8 @@ public:
     std::int32_t hDC() const;
 
     const gdi::Surface& surface() const { return m_context.surface; }
+    // The brush of the device context: the pattern operand of what is drawn on this canvas.
+    const gdi::Brush& brush() const { return m_context.brush; }
 
     // Shows the surface in `area` of the painter's device, from its top-left corner and clipped
     // to it. Where the surface does not reach (it could not grow with its owner), the background

@@ -267,6 +267,13 @@ OptionArray* Form::controlArray(const QString& arrayName) const
     return array->second.get();
 }
 
+void Form::onKeys(const QKeySequence& keys, std::function<void()> handler)
+{
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, handler = std::move(handler)] { m_program.events().raise(handler); });
+}
+
 QWidget* Form::findControl(const QString& controlName) const
 {
     const auto control = m_controls.find(controlName);

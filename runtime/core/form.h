@@ -5,9 +5,11 @@
 #include <runtime/core/canvas.h>
 #include <runtime/description/window_description.h>
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +77,10 @@ public:
     void showHelp();
     // The help window, once F1 has opened it; null before.
     HelpWindow* helpWindow() const { return m_help; }
+
+    // Runs `handler` as an event of the window's whenever `keys` are pressed while it is the
+    // active window.
+    void onKeys(const QKeySequence& keys, std::function<void()> handler);
 
 protected:
     // What the window's help says (rich text): what the window shows and the keys it takes.

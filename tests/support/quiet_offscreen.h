@@ -5,8 +5,9 @@
 
 namespace testing_support {
 
-// The offscreen platform cannot raise windows or let a menu grab the keyboard, and says so each
-// time; those messages are noise. Everything else still reaches the previous handler.
+// The offscreen platform cannot raise windows, let a menu grab the keyboard or pass on a window's
+// fixed size, and says so each time; those messages are noise. Everything else still reaches the
+// previous handler.
 inline void silenceOffscreenNoise()
 {
     static QtMessageHandler previous = nullptr;
@@ -18,7 +19,8 @@ inline void silenceOffscreenNoise()
     previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
             if (message == QLatin1String("This plugin does not support raise()") ||
-                message == QLatin1String("This plugin does not support grabbing the keyboard")) {
+                message == QLatin1String("This plugin does not support grabbing the keyboard") ||
+                message == QLatin1String("This plugin does not support propagateSizeHints()")) {
                 return;
             }
             previous(type, context, message);

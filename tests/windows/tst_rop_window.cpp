@@ -64,6 +64,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"vbSrcInvert", 0x00660046, "6684742", "SRCINVERT: S ^ D"},
     {"vbSrcPaint", 0x00EE0086, "15597702", "SRCPAINT: S | D"},
 };
+// Option 13's tool tip ends by pointing to the operation explorer.
+const QString kExplorerLine = QStringLiteral("\nCtrl+E shows all 256 operations at once.");
 
 constexpr QRgb kMagenta = 0xFFFF00FF;
 
@@ -675,7 +677,7 @@ void tst_RopWindow::optionsExplainTheirOperations()
     QVERIFY2(stored.startsWith("Code &H00010289 = 66185, operation 01"), qPrintable(stored));
     QVERIFY2(stored.endsWith("\n~(P | S | D)"), qPrintable(stored));
     QCOMPARE(shownToolTip(window.Option1->Item(kTypedOption)),
-             "The code typed in the box to the right:\n" + stored);
+             "The code typed in the box to the right:\n" + stored + kExplorerLine);
     QVERIFY(reportedErrors().empty());
 }
 
@@ -709,6 +711,10 @@ void tst_RopWindow::typedCodeIsExplained_data()
         << QStringList{"Code &H00000096 = 150, operation 00 (bits 16 to 23)", "BLACKNESS: 0",
                        "The operation is in bits 16 to 23, so you probably meant &H960000 = "
                        "9830400, P ^ S ^ D"};
+    // BLACKNESS's own published code has its operation byte empty: nothing else was meant.
+    QTest::newRow("published code with the operation byte empty")
+        << "&H42"
+        << QStringList{"Code &H00000042 = 66, operation 00 (bits 16 to 23)", "BLACKNESS: 0"};
     QTest::newRow("no operation in the low byte either")
         << "&H2000"
         << QStringList{"Code &H00002000 = 8192, operation 00 (bits 16 to 23)",
@@ -731,7 +737,7 @@ void tst_RopWindow::typedCodeIsExplained()
     QCOMPARE(window.Text1->Text(), typed);
     const QString tip = shownToolTip(window.Text1);
     QCOMPARE(shownToolTip(window.Option1->Item(kTypedOption)),
-             "The code typed in the box to the right:\n" + tip);
+             "The code typed in the box to the right:\n" + tip + kExplorerLine);
     if (!explanation.isEmpty()) {
         QCOMPARE(tip, explanation.join('\n'));
         QVERIFY(reportedErrors().empty());

@@ -1,0 +1,78 @@
+// How a cell of the operation grid is painted.
+
+#include "cell_delegate.h"
+
+#include "operation_model.h"
+#include "operation_text.h"
+
+#include <QPainter>
+
+namespace explorer {
+
+CellDelegate::CellDelegate(const OperationModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+    // A narrow face, so that the longest published name (NOTSRCERASE) fits a cell.
+    m_labelFont.setFamilies({QStringLiteral("Liberation Sans Narrow"),
+                             QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Sans Serif")});
+    m_labelFont.setStretch(QFont::SemiCondensed);
+    m_labelFont.setPointSizeF(7.5);
+}
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& item) const
+{
+    const int index = OperationModel::operationAt(item);
+    paintCell(*painter, option.rect, index, option.state.testFlag(QStyle::State_Selected),
+              m_hovered == index, option.palette);
+}
+
+QSize CellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    const OperationCells* cells = m_model.cells();
+    return cells ? QSize(cells->cellWidth() + 2 * kMargin, cells->cellHeight() + 2 * kMargin)
+                 : QSize();
+}
+
+void CellDelegate::paintCell(QPainter& painter, const QRect& area, int index, bool selected,
+                             bool hovered, const QPalette& palette) const
+{
+    painter.save();
+    painter.fillRect(area, palette.color(QPalette::Base));
+    const QRect picture = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const auto operation = std::uint8_t(index);
+    if (!m_model.cellImage().isNull()) {
+        painter.drawImage(picture, m_model.cellImage(), m_model.cellRect(operation));
+    }
+
+    painter.setFont(m_labelFont);
+    const QFontMetrics metrics(m_labelFont);
+    const QColor band(0, 0, 0, 160);
+    painter.setPen(Qt::white);
+    const QString number = indexText(operation);
+    const QRect numberBox(picture.topLeft(),
+                          QSize(metrics.horizontalAdvance(number) + 4, metrics.height()));
+    painter.fillRect(numberBox, band);
+    painter.drawText(numberBox, Qt::AlignCenter, number);
+    if (const QString name = publishedName(operation); !name.isEmpty()) {
+        const QRect nameBox(picture.left(), picture.bottom() + 1 - metrics.height(),
+                            picture.width(), metrics.height());
+        painter.fillRect(nameBox, band);
+        painter.drawText(nameBox, Qt::AlignCenter,
+                         metrics.elidedText(name, Qt::ElideRight, nameBox.width()));
+    }
+
+    if (selected || hovered) {
+        const int width = selected ? 3 : 1;
+        QPen frame(palette.color(QPalette::Highlight), width);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        // The pen is centred on the outline, which therefore runs half its width inside.
+        const int inset = width / 2;
+        painter.drawRect(area.adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
+    painter.restore();
+}
+
+} // namespace explorer

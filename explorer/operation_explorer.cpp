@@ -1,0 +1,168 @@
+// How the operation explorer opens, follows its pictures and hands a code to its window.
+
+#include "operation_explorer.h"
+
+#include "operation_grid.h"
+#include "operation_panel.h"
+#include "operation_text.h"
+#include "truth_table.h"
+
+#include <runtime/controls/picture_box.h>
+#include <runtime/controls/text_box.h>
+#include <runtime/core/program.h>
+#include <runtime/core/runtime_error.h>
+#include <runtime/pictures/memory_size.h>
+#include <runtime/text/conversions.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+namespace explorer {
+
+namespace {
+
+// The size of a cell at 96 dots per inch, for a destination of the window's proportions: small
+// enough for the grid and its explanation to fit a screen of 1280 x 800, large enough for a
+// published name under the picture.
+constexpr int kCellWidth = 52;
+
+QSize cellSizeFor(const gdi::Surface& destination, const QWidget& widget)
+{
+    const double scale = widget.logicalDpiX() / 96.0;
+    const int width = int(std::lround(kCellWidth * scale));
+    if (destination.isEmpty()) {
+        return {width, width * 5 / 6};
+    }
+    const int height = int(std::lround(double(width) * destination.height() / destination.width()));
+    return {width, std::clamp(height, width / 3, width * 2)};
+}
+
+} // namespace
+
+OperationExplorer& OperationExplorer::open(QWidget& owner, runtime::PictureBox& source,
+                                           runtime::PictureBox& destination,
+                                           runtime::TextBox& codeBox)
+{
+    OperationExplorer* explorer = of(owner);
+    if (!explorer) {
+        // Nothing shows until the cells are there, so a shortage leaves no half-made window.
+        std::unique_ptr<OperationExplorer> made(
+            new OperationExplorer(owner, source, destination, codeBox));
+        made->computeCells();
+        explorer = made.release();
+        explorer->m_grid->fitToCells();
+        explorer->m_grid->select(0);
+        explorer->m_grid->setFocus();
+    }
+    explorer->show();
+    explorer->raise();
+    explorer->activateWindow();
+    return *explorer;
+}
+
+OperationExplorer* OperationExplorer::of(const QWidget& owner)
+{
+    return owner.findChild<OperationExplorer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+OperationExplorer::OperationExplorer(QWidget& owner, runtime::PictureBox& source,
+                                     runtime::PictureBox& destination, runtime::TextBox& codeBox)
+    : QWidget(&owner, Qt::Window), m_events(runtime::Program::current().events()), m_source(source),
+      m_destination(destination), m_codeBox(codeBox), m_grid(new OperationGrid(m_model, this)),
+      m_panel(new OperationPanel(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("All 256 operations"));
+    setAccessibleName(windowTitle());
+    m_grid->setAccessibleName(tr("Operations, what Copy 2 would make of the picture"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_grid, 0, Qt::AlignTop);
+    layout->addWidget(m_panel, 1);
+    m_panel->setFixedWidth(m_panel->sizeHint().width() * 5 / 4);
+    setTabOrder(m_grid, m_panel->truthTable());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_grid, &OperationGrid::selectionMoved, this, [this] { explainCurrent(); });
+    connect(m_grid, &OperationGrid::hoverMoved, this, [this] { explainCurrent(); });
+    connect(m_grid, &OperationGrid::chosen, this, [this](std::uint8_t index) { use(index); });
+    connect(m_panel->truthTable(), &TruthTable::operationBuilt, this,
+            [this](std::uint8_t index) { m_grid->select(index); });
+    connect(m_panel->useButton(), &QPushButton::clicked, this, [this] { use(m_grid->selected()); });
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+    connect(&m_destination, &runtime::PictureBox::changed, this, [this] { cellsOutOfDate(); });
+    connect(&m_source, &runtime::PictureBox::changed, this, [this] { cellsOutOfDate(); });
+    owner.installEventFilter(this);
+}
+
+void OperationExplorer::use(std::uint8_t index)
+{
+    m_events.raise([this, index] { m_codeBox.replaceAsEdit(typedCode(index)); });
+}
+
+bool OperationExplorer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The explorer belongs to its window: it goes when the program hides the window (not when the
+    // desktop minimises it).
+    if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) {
+        close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OperationExplorer::computeCells()
+{
+    const gdi::Surface& surface = m_destination.canvas().surface();
+    const QSize cell = cellSizeFor(surface, *this);
+    // "Copy 2" copies the rectangle of the source's inner size, in its pixels.
+    const CopyInputs inputs{surface, m_destination.canvas().brush(), m_source.canvas().surface(),
+                            runtime::singleToLong(m_source.ScaleWidth()),
+                            runtime::singleToLong(m_source.ScaleHeight())};
+    auto computed = OperationCells::compute(inputs, cell.width(), cell.height());
+    if (const std::size_t* wanted = std::get_if<std::size_t>(&computed)) {
+        throw runtime::RuntimeError(
+            runtime::RuntimeError::Cause::OutOfMemory, runtime::RuntimeError::Code::OutOfMemory,
+            tr("Memory ran out: showing all 256 operations needs %1 more. Close other programs "
+               "and try again.")
+                .arg(runtime::memorySize(*wanted)));
+    }
+    m_model.setCells(std::move(std::get<OperationCells>(computed)));
+    ++m_computations;
+}
+
+// The pictures changed: the cells are computed again once the event that changed them is over,
+// as an event of their own, so that a shortage of memory here is not counted against it.
+void OperationExplorer::cellsOutOfDate()
+{
+    if (m_updateWaiting) {
+        return;
+    }
+    m_updateWaiting = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updateWaiting = false;
+        m_events.raise([this] {
+            try {
+                computeCells();
+            } catch (const runtime::RuntimeError&) {
+                // Cells of pictures that are gone would mislead: the explorer closes, and the
+                // boundary reports the shortage.
+                close();
+                throw;
+            }
+        });
+    });
+}
+
+void OperationExplorer::explainCurrent()
+{
+    const std::optional<int> hovered = m_grid->hovered();
+    m_panel->explain(hovered ? std::uint8_t(*hovered) : m_grid->selected(), hovered.has_value());
+}
+
+} // namespace explorer

@@ -1,0 +1,116 @@
+// How a surface is reduced by the mean of four samples per pixel.
+
+#include "reduction.h"
+
+#include <algorithm>
+#include <new>
+
+namespace gdi {
+
+namespace {
+
+// Samples floor((4i + 1) * m / 4n) and floor((4i + 3) * m / 4n) for i in [0, n), in 64 bits:
+// sides are at most Surface::kMaxSide, so no product comes near overflowing.
+std::unique_ptr<int[]> samples(int n, int m)
+{
+    std::unique_ptr<int[]> table(new (std::nothrow) int[std::size_t(2 * n)]);
+    if (!table) {
+        return nullptr;
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        for (std::int64_t k = 0; k < 2; ++k) {
+            table[std::size_t(2 * i + k)] = int((4 * i + 1 + 2 * k) * m / (4 * std::int64_t(n)));
+        }
+    }
+    return table;
+}
+
+// The first of n reduced pixels over m whose first sample lies at or beyond `limit`.
+int firstSamplingFrom(const int* table, int n, std::int64_t limit)
+{
+    // The first samples rise with i, so the search halves the range.
+    int low = 0;
+    int high = n;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (table[2 * middle] < limit) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// The mean of four pixels, channel by channel, rounded half up. Two channels at a time, each in
+// a 16-bit lane where four bytes and the rounding fit.
+Pixel mean(Pixel a, Pixel b, Pixel c, Pixel d)
+{
+    constexpr Pixel kLanes = 0x00FF00FF;
+    constexpr Pixel kHalf = 0x00020002;
+    const Pixel low = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kHalf;
+    const Pixel high = ((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) +
+                       ((d >> 8) & kLanes) + kHalf;
+    return ((low >> 2) & kLanes) | (((high >> 2) & kLanes) << 8);
+}
+
+} // namespace
+
+std::optional<Reduction> Reduction::create(int sourceWidth, int sourceHeight, int width, int height)
+{
+    Reduction reduction;
+    const bool valid = sourceWidth > 0 && sourceHeight > 0 && width > 0 && height > 0 &&
+                       Surface::isValidSize(sourceWidth, sourceHeight) &&
+                       Surface::isValidSize(width, height);
+    if (!valid) {
+        return reduction;
+    }
+    reduction.m_columns = samples(width, sourceWidth);
+    reduction.m_rows = samples(height, sourceHeight);
+    if (!reduction.m_columns || !reduction.m_rows) {
+        return std::nullopt;
+    }
+    reduction.m_sourceWidth = sourceWidth;
+    reduction.m_sourceHeight = sourceHeight;
+    reduction.m_width = width;
+    reduction.m_height = height;
+    return reduction;
+}
+
+int Reduction::columnsReading(std::int64_t sourceColumns) const
+{
+    return m_width == 0 ? 0 : firstSamplingFrom(m_columns.get(), m_width, sourceColumns);
+}
+
+int Reduction::rowsReading(std::int64_t sourceRows) const
+{
+    return m_height == 0 ? 0 : firstSamplingFrom(m_rows.get(), m_height, sourceRows);
+}
+
+void Reduction::reduce(const Surface& source, Surface& destination, int x, int y, int columns,
+                       int rows) const
+{
+    assert(m_width == 0 || (source.width() == m_sourceWidth && source.height() == m_sourceHeight));
+    if (m_width == 0 || source.width() != m_sourceWidth || source.height() != m_sourceHeight) {
+        return;
+    }
+    // Reduced pixels whose place lies outside the destination are skipped.
+    const int firstColumn = std::max(0, -x);
+    const int firstRow = std::max(0, -y);
+    const int lastColumn =
+        int(std::min<std::int64_t>({columns, m_width, std::int64_t(destination.width()) - x}));
+    const int lastRow =
+        int(std::min<std::int64_t>({rows, m_height, std::int64_t(destination.height()) - y}));
+    for (int row = firstRow; row < lastRow; ++row) {
+        const Pixel* upper = source.scanline(sampledRow(row, 0));
+        const Pixel* lower = source.scanline(sampledRow(row, 1));
+        Pixel* out = destination.scanline(y + row) + x;
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            const int left = m_columns[std::size_t(2 * column)];
+            const int right = m_columns[std::size_t(2 * column + 1)];
+            out[column] = mean(upper[left], upper[right], lower[left], lower[right]);
+        }
+    }
+}
+
+} // namespace gdi
