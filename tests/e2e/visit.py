@@ -9,7 +9,8 @@ as a code, "Restore image", the message box for a code that is no number, and th
 A second run of the program closes each window as a title bar's close button does (the standard
 close request, or the window manager's Alt+F4). Under a window manager a third run uses the
 keyboard alone: Return, keypad Enter, Space and Tab between the buttons, a code built with Tab
-from option 13, a pasted line as a code, Alt+F4 on each window; the window shown has the keyboard
+from option 13, a pasted line as a code, a code chosen in the operation explorer that Ctrl+E
+opens, Alt+F4 on each window; the window shown has the keyboard
 each time, and a window the user moved comes back where it was left. Every effect is read from
 screenshots of what the X server shows and compared with the pixels that the program must show,
 worked out from the source picture on screen and the window descriptions.
@@ -39,6 +40,7 @@ FORMS = SOURCE_DIRECTORY / "resources" / "forms"
 ALARM_CLOCK = SOURCE_DIRECTORY / "resources" / "pictures" / "alarm_clock.jpg"
 SEA_SHELLS = SOURCE_DIRECTORY / "resources" / "pictures" / "sea_shells.jpg"
 MESSAGE_BOX_CAPTION = "ropdemo"
+EXPLORER_CAPTION = "All 256 operations"
 
 # A scaled copy may sample a source pixel one away from where the test expects it, and only a
 # few edge pixels may differ beyond that; a wrong or unmirrored picture differs in far more.
@@ -371,7 +373,8 @@ def keyboard_alone(desktop, program, forms):
     """Under a window manager, with the keyboard alone: each window shown has the keyboard;
     Return, keypad Enter and Space press the focused button and Tab moves on; a code is built in
     Text1 one character at a time with Tab from option 13; a line copied with its line break is
-    pasted as a code; Alt+F4 closes each window. A window moved by its title bar comes back where
+    pasted as a code; a code chosen in the operation explorer (Ctrl+E) is used by "Copy 2";
+    Alt+F4 closes each window. A window moved by its title bar comes back where
     it was left."""
 
     def back_to_menu(window):
@@ -450,6 +453,24 @@ def keyboard_alone(desktop, program, forms):
         expect_change('the pasted line "5570569⏎" and "Copy" invert Picture2', at_own_size,
                       destination, accepts_exactly(at_own_size.inverted()))
     check(not desktop.visible_windows(MESSAGE_BOX_CAPTION), "a message box came up")
+
+    # Ctrl+E opens the operation explorer beside the window, with the keyboard. Two digits go
+    # to SRCCOPY and Return writes its code into Text1, which selects option 13; Escape closes
+    # the explorer and the window has the keyboard again, its focus on option 13, so Tab, Tab
+    # and Return press "Copy 2": the clock at its own size.
+    inverted = destination()
+    desktop.key("ctrl+e")
+    explorer = desktop.find_window(EXPLORER_CAPTION)
+    wait_until("the operation explorer has the keyboard",
+               lambda: (desktop.has_keyboard(explorer), desktop.visible_captions()))
+    log('ok - Ctrl+E opens the operation explorer, which has the keyboard')
+    desktop.type("cc")
+    desktop.key("Return", "Escape")
+    desktop.wait_until_gone(EXPLORER_CAPTION)
+    window.has_keyboard()
+    desktop.key("Tab", "Tab", "Return")
+    expect_change('"CC" and Return in the explorer, then "Copy 2" in the window', inverted,
+                  destination, accepts_exactly(paste(inverted, source, 0, 0)))
     menu = back_to_menu(window)
 
     # A window the user moved comes back where it was left.
