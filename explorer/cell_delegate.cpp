@@ -7,15 +7,21 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace explorer {
 
+namespace {
+
+constexpr double kSmallestPointSize = 6.0;
+
+} // namespace
+
 CellDelegate::CellDelegate(const OperationModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model)
+    : QStyledItemDelegate(parent), m_model(model),
+      // A narrow face, so that the longest published name (NOTSRCERASE) fits a cell.
+      m_labelFont(QStringLiteral("Liberation Sans Narrow"))
 {
-    // A narrow face, so that the longest published name (NOTSRCERASE) fits a cell.
-    m_labelFont.setFamilies({QStringLiteral("Liberation Sans Narrow"),
-                             QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Sans Serif")});
-    m_labelFont.setStretch(QFont::SemiCondensed);
     m_labelFont.setPointSizeF(7.5);
 }
 
@@ -55,11 +61,21 @@ void CellDelegate::paintCell(QPainter& painter, const QRect& area, int index, bo
     painter.fillRect(numberBox, band);
     painter.drawText(numberBox, Qt::AlignCenter, number);
     if (const QString name = publishedName(operation); !name.isEmpty()) {
+        // A name too long for the cell is set smaller, down to a size that still reads.
+        QFont nameFont = m_labelFont;
+        const int room = picture.width() - 2;
+        const int needed = metrics.horizontalAdvance(name);
+        if (needed > room) {
+            nameFont.setPointSizeF(
+                std::max(kSmallestPointSize, m_labelFont.pointSizeF() * room / needed));
+        }
+        const QFontMetrics nameMetrics(nameFont);
         const QRect nameBox(picture.left(), picture.bottom() + 1 - metrics.height(),
                             picture.width(), metrics.height());
         painter.fillRect(nameBox, band);
+        painter.setFont(nameFont);
         painter.drawText(nameBox, Qt::AlignCenter,
-                         metrics.elidedText(name, Qt::ElideRight, nameBox.width()));
+                         nameMetrics.elidedText(name, Qt::ElideRight, nameBox.width()));
     }
 
     if (selected || hovered) {

@@ -31,7 +31,7 @@ public:
                    const QPalette& palette) const;
 
     // The space around each cell's picture, in pixels.
-    static constexpr int kMargin = 2;
+    static constexpr int kMargin = 1;
 
 private:
     const OperationModel& m_model;

@@ -30,7 +30,7 @@ namespace {
 // The size of a cell at 96 dots per inch, for a destination of the window's proportions: small
 // enough for the grid and its explanation to fit a screen of 1280 x 800, large enough for a
 // published name under the picture.
-constexpr int kCellWidth = 52;
+constexpr int kCellWidth = 54;
 
 QSize cellSizeFor(const gdi::Surface& destination, const QWidget& widget)
 {
@@ -85,7 +85,8 @@ OperationExplorer::OperationExplorer(QWidget& owner, runtime::PictureBox& source
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_grid, 0, Qt::AlignTop);
     layout->addWidget(m_panel, 1);
-    m_panel->setFixedWidth(m_panel->sizeHint().width() * 5 / 4);
+    // As wide as the truth table needs, and a little more for the hint to wrap in.
+    m_panel->setFixedWidth(m_panel->truthTable()->sizeHint().width() * 3 / 2);
     setTabOrder(m_grid, m_panel->truthTable());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -42,7 +42,7 @@ TruthTable::TruthTable(QWidget* parent) : QWidget(parent)
         result->setCheckable(true);
         result->setAutoRaise(false);
         result->setMinimumWidth(result->sizeHint().height() * 2);
-        layout->addWidget(result, row + 1, 3, Qt::AlignCenter);
+        layout->addWidget(result, row + 1, 3);
         m_results[std::size_t(bit)] = result;
         connect(result, &QToolButton::clicked, this,
                 [this, bit] { emit operationBuilt(std::uint8_t(m_index ^ (1u << bit))); });

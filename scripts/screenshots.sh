@@ -107,6 +107,28 @@ with XServer() as server:
                     f"{len(lines)} magenta pixels, {astray} off the rising lines")
         wait_until("the rising magenta hatch", hatch)
         save(window, "rop_window_pattern.png")
+
+        # The operation explorer of that Picture2, with SRCINVERT selected.
+        desktop.key("ctrl+e")
+        explorer = desktop.find_window("All 256 operations")
+        # The pointer is still in the screen's corner, away from the grid.
+        desktop.type("66")
+        area = desktop.geometry(explorer)
+
+        def explorer_settled():
+            previous = [None]
+
+            def probe():
+                shot = desktop.screenshot().crop(area)
+                same = previous[0] is not None and shot.data == previous[0].data
+                previous[0] = shot
+                return (shot if same else None), "still changing"
+            time.sleep(0.2)
+            return wait_until("the operation explorer settles", probe)[0]
+        explorer_settled().save_png(out / "explorer.png")
+        print(f"wrote {out / 'explorer.png'}")
+        desktop.key("Escape")
+        desktop.wait_until_gone("All 256 operations")
         window.click("Exit")
         Window(desktop, forms["Form1"]).click("Exit")
         check(program.wait_for_exit() == 0, "the program did not end with status 0")
