@@ -24,10 +24,12 @@ struct CopyInputs {
 // (gdi/reduction.h) to cells of one size, in one surface: cell i at column i & 15 and row i >> 4
 // of a 16 x 16 grid, so &H66 is row 6, column 6.
 //
-// Each cell is the reduction of what gdi::bitBlt paints on a copy of the destination. Only the
-// rows the reduction reads are brought back to the destination's pixels before each operation,
-// and only the part of each cell that samples the copied rectangle is reduced again; the rest of
-// every cell is the destination's own reduction, made once.
+// Each cell is the reduction of what gdi::bitBlt paints on a copy of the destination. A
+// reduction reads only some pixels (gdi/reduction.h), so the operations run on copies of those
+// alone: the sampled pixels of the destination and of the source, gathered into small surfaces
+// where each keeps its place in the brush's 8 x 8 pattern. Only the part of each cell that
+// samples the copied rectangle is reduced for each operation; the rest of every cell is the
+// destination's own reduction, made once.
 class OperationCells {
 public:
     static constexpr int kColumns = 16;

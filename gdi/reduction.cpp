@@ -42,16 +42,23 @@ int firstSamplingFrom(const int* table, int n, std::int64_t limit)
     return low;
 }
 
-// The mean of four pixels, channel by channel, rounded half up. Two channels at a time, each in
-// a 16-bit lane where four bytes and the rounding fit.
+// The mean of two pixels, channel by channel, rounded down and rounded up: the bits both share,
+// plus (or minus) half of those they do not, each channel's low bit kept out of its neighbour.
+Pixel meanDown(Pixel a, Pixel b)
+{
+    return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+Pixel meanUp(Pixel a, Pixel b)
+{
+    return (a | b) - (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+
+// The mean of four pixels, channel by channel: the mean of the two upper samples, rounded down,
+// and of the two lower ones, rounded up, then the mean of both rounded down. It lies within one
+// of the exact mean in every channel, and needs no wider lanes.
 Pixel mean(Pixel a, Pixel b, Pixel c, Pixel d)
 {
-    constexpr Pixel kLanes = 0x00FF00FF;
-    constexpr Pixel kHalf = 0x00020002;
-    const Pixel low = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kHalf;
-    const Pixel high = ((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) +
-                       ((d >> 8) & kLanes) + kHalf;
-    return ((low >> 2) & kLanes) | (((high >> 2) & kLanes) << 8);
+    return meanDown(meanDown(a, b), meanUp(c, d));
 }
 
 } // namespace
@@ -75,6 +82,33 @@ std::optional<Reduction> Reduction::create(int sourceWidth, int sourceHeight, in
     reduction.m_width = width;
     reduction.m_height = height;
     return reduction;
+}
+
+std::optional<Reduction> Reduction::moved(const int* columns, const int* rows, int width,
+                                          int height) const
+{
+    Reduction moved;
+    if (m_width == 0) {
+        return moved;
+    }
+    moved.m_columns.reset(new (std::nothrow) int[std::size_t(2 * m_width)]);
+    moved.m_rows.reset(new (std::nothrow) int[std::size_t(2 * m_height)]);
+    if (!moved.m_columns || !moved.m_rows) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < std::size_t(2 * m_width); ++i) {
+        moved.m_columns[i] = columns[m_columns[i]];
+        assert(moved.m_columns[i] >= 0 && moved.m_columns[i] < width);
+    }
+    for (std::size_t i = 0; i < std::size_t(2 * m_height); ++i) {
+        moved.m_rows[i] = rows[m_rows[i]];
+        assert(moved.m_rows[i] >= 0 && moved.m_rows[i] < height);
+    }
+    moved.m_sourceWidth = width;
+    moved.m_sourceHeight = height;
+    moved.m_width = m_width;
+    moved.m_height = m_height;
+    return moved;
 }
 
 int Reduction::columnsReading(std::int64_t sourceColumns) const
@@ -101,13 +135,16 @@ void Reduction::reduce(const Surface& source, Surface& destination, int x, int y
         int(std::min<std::int64_t>({columns, m_width, std::int64_t(destination.width()) - x}));
     const int lastRow =
         int(std::min<std::int64_t>({rows, m_height, std::int64_t(destination.height()) - y}));
+    // Local pointers that nothing written here can alias, so that the loop keeps them in
+    // registers.
+    const int* __restrict columnSamples = m_columns.get();
     for (int row = firstRow; row < lastRow; ++row) {
-        const Pixel* upper = source.scanline(sampledRow(row, 0));
-        const Pixel* lower = source.scanline(sampledRow(row, 1));
-        Pixel* out = destination.scanline(y + row) + x;
+        const Pixel* __restrict upper = source.scanline(sampledRow(row, 0));
+        const Pixel* __restrict lower = source.scanline(sampledRow(row, 1));
+        Pixel* __restrict out = destination.scanline(y + row) + x;
         for (int column = firstColumn; column < lastColumn; ++column) {
-            const int left = m_columns[std::size_t(2 * column)];
-            const int right = m_columns[std::size_t(2 * column + 1)];
+            const int left = columnSamples[2 * column];
+            const int right = columnSamples[2 * column + 1];
             out[column] = mean(upper[left], upper[right], lower[left], lower[right]);
         }
     }

@@ -12,7 +12,8 @@ namespace gdi {
 // source, taken at a quarter and at three quarters of the part of the source it stands for. Of
 // n reduced pixels over m source pixels, pixel i samples source pixels
 //   floor((4i + 1) * m / 4n) and floor((4i + 3) * m / 4n)
-// in each direction, and each colour channel is the mean of its four samples, rounded half up.
+// in each direction, and each colour channel is the mean of its four samples, to within one
+// (reduction.cpp says how it rounds).
 // Four samples keep a thin line or a hatch visible as a tint where one sample would show it or
 // lose it by chance. Only the sampled rows and columns are read, so a caller that changes the
 // source between reductions needs to keep only those up to date.
@@ -32,6 +33,13 @@ public:
     // The source column (row) that sample k (0 or 1) of reduced column (row) i reads.
     int sampledColumn(int i, int k) const { return m_columns[std::size_t(2 * i + k)]; }
     int sampledRow(int i, int k) const { return m_rows[std::size_t(2 * i + k)]; }
+
+    // The same reduction of a source whose sampled pixels were moved to another surface: source
+    // column x is now column columns[x] of a surface `width` wide, source row y row rows[y] of
+    // one `height` high. Only the entries of sampled columns and rows are read. Nothing when
+    // memory for the tables runs out.
+    std::optional<Reduction> moved(const int* columns, const int* rows, int width,
+                                   int height) const;
 
     // How many reduced columns (rows), counted from the left (top), read a sample from the
     // source's first `sourceColumns` columns (`sourceRows` rows).
