@@ -112,8 +112,12 @@ std::variant<OperationCells, std::size_t> OperationCells::compute(const CopyInpu
     cells.m_cellHeight = std::max(cellHeight, 1);
     const int gridWidth = cells.m_cellWidth * kColumns;
     const int gridHeight = cells.m_cellHeight * kRows;
+    // Every pixel of the grid is written below, from the destination's reduction or under an
+    // operation; cells of a destination without pixels are the brush's background.
     std::optional<gdi::Surface> grid =
-        gdi::Surface::create(gridWidth, gridHeight, inputs.brush.background);
+        inputs.destination.isEmpty()
+            ? gdi::Surface::create(gridWidth, gridHeight, inputs.brush.background)
+            : gdi::Surface::createUnfilled(gridWidth, gridHeight);
     if (!grid) {
         return gdi::Surface::bytesFor(gridWidth, gridHeight);
     }

@@ -3,6 +3,7 @@
 #include "reduction.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace gdi {
@@ -42,8 +43,8 @@ int firstSamplingFrom(const int* table, int n, std::int64_t limit)
     return low;
 }
 
-// The mean of two pixels, channel by channel, rounded down and rounded up: the bits both share,
-// plus (or minus) half of those they do not, each channel's low bit kept out of its neighbour.
+// The mean of two pixels, channel by channel, rounded down or up: the bits both share, plus (or
+// minus) half of those they do not, each channel's low bit kept out of its neighbour.
 Pixel meanDown(Pixel a, Pixel b)
 {
     return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
@@ -53,12 +54,22 @@ Pixel meanUp(Pixel a, Pixel b)
     return (a | b) - (((a ^ b) & 0xFEFEFEFEu) >> 1);
 }
 
-// The mean of four pixels, channel by channel: the mean of the two upper samples, rounded down,
-// and of the two lower ones, rounded up, then the mean of both rounded down. It lies within one
-// of the exact mean in every channel, and needs no wider lanes.
-Pixel mean(Pixel a, Pixel b, Pixel c, Pixel d)
+// meanDown of two rows, two pixels at a time in 64-bit words.
+void meanDownRows(const Pixel* upper, const Pixel* lower, Pixel* out, int count)
 {
-    return meanDown(meanDown(a, b), meanUp(c, d));
+    constexpr std::uint64_t kLowBitsOut = 0xFEFEFEFEFEFEFEFEull;
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, upper + i, sizeof a);
+        std::memcpy(&b, lower + i, sizeof b);
+        const std::uint64_t mean = (a & b) + (((a ^ b) & kLowBitsOut) >> 1);
+        std::memcpy(out + i, &mean, sizeof mean);
+    }
+    for (; i < count; ++i) {
+        out[i] = meanDown(upper[i], lower[i]);
+    }
 }
 
 } // namespace
@@ -74,7 +85,8 @@ std::optional<Reduction> Reduction::create(int sourceWidth, int sourceHeight, in
     }
     reduction.m_columns = samples(width, sourceWidth);
     reduction.m_rows = samples(height, sourceHeight);
-    if (!reduction.m_columns || !reduction.m_rows) {
+    reduction.m_rowMeans.reset(new (std::nothrow) Pixel[std::size_t(sourceWidth)]);
+    if (!reduction.m_columns || !reduction.m_rows || !reduction.m_rowMeans) {
         return std::nullopt;
     }
     reduction.m_sourceWidth = sourceWidth;
@@ -93,7 +105,8 @@ std::optional<Reduction> Reduction::moved(const int* columns, const int* rows, i
     }
     moved.m_columns.reset(new (std::nothrow) int[std::size_t(2 * m_width)]);
     moved.m_rows.reset(new (std::nothrow) int[std::size_t(2 * m_height)]);
-    if (!moved.m_columns || !moved.m_rows) {
+    moved.m_rowMeans.reset(new (std::nothrow) Pixel[std::size_t(width)]);
+    if (!moved.m_columns || !moved.m_rows || !moved.m_rowMeans) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < std::size_t(2 * m_width); ++i) {
@@ -135,19 +148,27 @@ void Reduction::reduce(const Surface& source, Surface& destination, int x, int y
         int(std::min<std::int64_t>({columns, m_width, std::int64_t(destination.width()) - x}));
     const int lastRow =
         int(std::min<std::int64_t>({rows, m_height, std::int64_t(destination.height()) - y}));
-    // Local pointers that nothing written here can alias, so that the loop keeps them in
+    if (firstColumn >= lastColumn) {
+        return;
+    }
+    // Local pointers that nothing written here can alias, so that the loops keep them in
     // registers.
     const int* __restrict columnSamples = m_columns.get();
+    Pixel* __restrict means = m_rowMeans.get();
+    // The two sampled rows are averaged first, as far as the rightmost column sampled.
+    int columnsMeant = 0;
+    for (int column = firstColumn; column < lastColumn; ++column) {
+        columnsMeant = std::max(
+            {columnsMeant, columnSamples[2 * column] + 1, columnSamples[2 * column + 1] + 1});
+    }
     for (int row = firstRow; row < lastRow; ++row) {
-        const Pixel* __restrict upper = source.scanline(sampledRow(row, 0));
-        const Pixel* __restrict lower = source.scanline(sampledRow(row, 1));
+        meanDownRows(source.scanline(sampledRow(row, 0)), source.scanline(sampledRow(row, 1)),
+                     means, columnsMeant);
         Pixel* __restrict out = destination.scanline(y + row) + x;
         for (int column = firstColumn; column < lastColumn; ++column) {
-            const int left = columnSamples[2 * column];
-            const int right = columnSamples[2 * column + 1];
-            out[column] = mean(upper[left], upper[right], lower[left], lower[right]);
+            out[column] =
+                meanUp(means[columnSamples[2 * column]], means[columnSamples[2 * column + 1]]);
         }
     }
 }
-
 } // namespace gdi

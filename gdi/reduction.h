@@ -12,8 +12,8 @@ namespace gdi {
 // source, taken at a quarter and at three quarters of the part of the source it stands for. Of
 // n reduced pixels over m source pixels, pixel i samples source pixels
 //   floor((4i + 1) * m / 4n) and floor((4i + 3) * m / 4n)
-// in each direction, and each colour channel is the mean of its four samples, to within one
-// (reduction.cpp says how it rounds).
+// in each direction. Each colour channel is the mean of its four samples to within one: the two
+// samples of each column are averaged rounding down, then the two columns rounding up.
 // Four samples keep a thin line or a hatch visible as a tint where one sample would show it or
 // lose it by chance. Only the sampled rows and columns are read, so a caller that changes the
 // source between reductions needs to keep only those up to date.
@@ -67,6 +67,9 @@ private:
     // Two samples per reduced column and per reduced row, in order.
     std::unique_ptr<int[]> m_columns;
     std::unique_ptr<int[]> m_rows;
+    // Room for the means of two source rows, which reduce() writes: one reduction serves one
+    // thread at a time.
+    std::unique_ptr<Pixel[]> m_rowMeans;
 };
 
 } // namespace gdi

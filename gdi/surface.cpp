@@ -34,6 +34,14 @@ void Surface::FreeAligned::operator()(Pixel* p) const
 
 Surface::Surface(int width, int height, Pixel fill)
 {
+    allocate(width, height);
+    if (m_pixels) {
+        this->fill(fill);
+    }
+}
+
+void Surface::allocate(int width, int height)
+{
     if (!isValidSize(width, height)) {
         return;
     }
@@ -49,7 +57,16 @@ Surface::Surface(int width, int height, Pixel fill)
     m_width = width;
     m_height = height;
     m_stride = stride;
-    this->fill(fill);
+}
+
+std::optional<Surface> Surface::createUnfilled(int width, int height)
+{
+    Surface surface;
+    surface.allocate(width, height);
+    if (!surface.m_pixels && isValidSize(width, height) && bytesFor(width, height) != 0) {
+        return std::nullopt;
+    }
+    return surface;
 }
 
 std::optional<Surface> Surface::create(int width, int height, Pixel fill)

@@ -34,6 +34,9 @@ public:
     // A surface of the given size filled with `fill`, or nothing when memory for its pixels runs
     // out. Sizes outside 0..kMaxSide give an empty surface, as the constructor does.
     static std::optional<Surface> create(int width, int height, Pixel fill = kOpaque);
+    // A surface of the given size whose pixels are as the allocator left them, for a caller that
+    // writes every pixel before it reads one; or nothing when memory for its pixels runs out.
+    static std::optional<Surface> createUnfilled(int width, int height);
     // A copy of this surface, or nothing when memory for its pixels runs out.
     std::optional<Surface> clone() const;
     // The bytes of pixel memory a surface of a valid size takes, row padding included.
@@ -91,6 +94,10 @@ public:
     bool operator==(const Surface& other) const;
 
 private:
+    // Allocates the pixels of a surface of a valid size and leaves them unfilled; on failure
+    // the surface stays empty.
+    void allocate(int width, int height);
+
     struct FreeAligned {
         void operator()(Pixel* p) const;
     };
