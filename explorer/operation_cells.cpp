@@ -195,10 +195,12 @@ std::variant<OperationCells, std::size_t> OperationCells::compute(const CopyInpu
         for (int index = 0; index < kColumns * kRows; ++index) {
             // An operation that reads the destination needs its pixels back; one that does not
             // paints every gathered pixel when the source covers them all.
-            if (gdi::ropReadsDestination(std::uint8_t(index)) || !sourceCovers) {
-                for (int row = 0; row < rows.inside; ++row) {
-                    std::copy_n(pristine->scanline(row), columns.inside, work->scanline(row));
-                }
+            // The rows are copied whole, in one block: the part beyond the copied columns is
+            // the destination's anyway, and one long copy costs less than many short ones.
+            if ((gdi::ropReadsDestination(std::uint8_t(index)) || !sourceCovers) &&
+                rows.inside > 0) {
+                std::copy_n(pristine->scanline(0), pristine->stride() * std::size_t(rows.inside),
+                            work->scanline(0));
             }
             const gdi::BlitResult painted =
                 gdi::bitBlt(*work, inputs.brush, 0, 0, width, height, &source, 0, 0, codeOf(index));

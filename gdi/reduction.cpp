@@ -54,17 +54,20 @@ Pixel meanUp(Pixel a, Pixel b)
     return (a | b) - (((a ^ b) & 0xFEFEFEFEu) >> 1);
 }
 
-// meanDown of two rows, two pixels at a time in 64-bit words.
+// meanDown of two rows, four pixels at a time in the compiler's portable vectors (SSE2 on
+// x86-64, NEON on 64-bit ARM), the rest one by one.
 void meanDownRows(const Pixel* upper, const Pixel* lower, Pixel* out, int count)
 {
-    constexpr std::uint64_t kLowBitsOut = 0xFEFEFEFEFEFEFEFEull;
+    using Pixels = std::uint32_t __attribute__((vector_size(16)));
+    constexpr int kLanes = int(sizeof(Pixels) / sizeof(Pixel));
+    const Pixels lowBitsOut = {0xFEFEFEFEu, 0xFEFEFEFEu, 0xFEFEFEFEu, 0xFEFEFEFEu};
     int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        std::uint64_t a;
-        std::uint64_t b;
+    for (; i + kLanes <= count; i += kLanes) {
+        Pixels a;
+        Pixels b;
         std::memcpy(&a, upper + i, sizeof a);
         std::memcpy(&b, lower + i, sizeof b);
-        const std::uint64_t mean = (a & b) + (((a ^ b) & kLowBitsOut) >> 1);
+        const Pixels mean = (a & b) + (((a ^ b) & lowBitsOut) >> 1);
         std::memcpy(out + i, &mean, sizeof mean);
     }
     for (; i < count; ++i) {
