@@ -2,10 +2,12 @@
 // and drawn on, the process caps its own address space a little above what it holds. Restoring
 // a photo whose pixels do not fit then says that memory ran out and how much the photo needs;
 // the program runs on with Picture2 as it was, and a picture that fits restores afterwards. A
-// window made larger than memory allows keeps what it shows and says so too.
+// window made larger than memory allows keeps what it shows and says so too, and the operation
+// explorer that has no memory for its cells does not open.
 
 #include "window_test_support.h"
 
+#include <explorer/operation_explorer.h>
 #include <rop_window/form3.h>
 #include <runtime/core/app_object.h>
 #include <runtime/pictures/memory_size.h>
@@ -25,6 +27,8 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 using runtime::defaultInstance;
 using runtime::RuntimeError;
@@ -98,6 +102,7 @@ private slots:
     void cleanupTestCase();
     void restoringAPhotoThatDoesNotFitKeepsPicture2();
     void aWindowTooLargeForMemoryKeepsWhatItShows();
+    void explorerWithoutMemoryForItsCellsDoesNotOpen();
 
 private:
     QTemporaryDir m_folder;
@@ -218,6 +223,41 @@ void tst_LowMemory::aWindowTooLargeForMemoryKeepsWhatItShows()
     QVERIFY(reportedErrors().empty());
     QCOMPARE(QSize(m_window->canvas().surface().width(), m_window->canvas().surface().height()),
              sizeBefore);
+}
+
+// With almost nothing left, Ctrl+E gives the memory message and opens no explorer; the window
+// keeps what it shows, and once memory is back the explorer opens.
+void tst_LowMemory::explorerWithoutMemoryForItsCellsDoesNotOpen()
+{
+    const QImage shownBefore = shownBy(m_window->Picture2);
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    // Blocks of 1 MiB take what the cap leaves; two are given back, less than the cells need.
+    std::vector<void*> ballast;
+    while (void* block = std::malloc(std::size_t(1) << 20)) {
+        ballast.push_back(block);
+    }
+    for (int i = 0; i < 2 && !ballast.empty(); ++i) {
+        std::free(ballast.back());
+        ballast.pop_back();
+    }
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    const std::vector<RuntimeError> errors = reportedErrors();
+    reportedErrors().clear();
+    for (void* block : ballast) {
+        std::free(block);
+    }
+    QCOMPARE(errors.size(), std::size_t(1));
+    QCOMPARE(errors.front().cause(), RuntimeError::Cause::OutOfMemory);
+    QVERIFY2(errors.front().message().startsWith(QStringLiteral("Memory ran out: showing all 256")),
+             qPrintable(errors.front().message()));
+    QVERIFY(!program().hasEnded());
+    QVERIFY(!explorer::OperationExplorer::of(*m_window));
+    QCOMPARE(shownBy(m_window->Picture2), shownBefore);
+
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY2(reportedErrors().empty(), reportedErrors().front().what());
+    QVERIFY(explorer::OperationExplorer::of(*m_window));
 }
 
 QTEST_MAIN(tst_LowMemory)
