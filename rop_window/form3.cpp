@@ -58,7 +58,8 @@ void Form3::bindControls()
     Command2->onClick([this] { Command2_Click(); });
     Command3->onClick([this] { Command3_Click(); });
     Command4->onClick([this] { Command4_Click(); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Form_ExploreOperations(); });
+    action(tr("Explore all 256 operations…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+           [this] { Form_ExploreOperations(); });
     // Each option says what the code Load keeps for it computes, and the code box explains
     // what is typed.
     for (int index = 0; index < kTypedOption; ++index) {

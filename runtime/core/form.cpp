@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -267,11 +266,16 @@ OptionArray* Form::controlArray(const QString& arrayName) const
     return array->second.get();
 }
 
-void Form::onKeys(const QKeySequence& keys, std::function<void()> handler)
+QAction* Form::action(const QString& text, const QKeySequence& keys, std::function<void()> handler)
 {
-    auto* shortcut = new QShortcut(keys, this);
-    connect(shortcut, &QShortcut::activated, this,
+    auto* made = new QAction(text, this);
+    made->setShortcut(keys);
+    made->setShortcutContext(Qt::WindowShortcut);
+    made->setShortcutVisibleInContextMenu(true);
+    connect(made, &QAction::triggered, this,
             [this, handler = std::move(handler)] { m_program.events().raise(handler); });
+    addAction(made);
+    return made;
 }
 
 QWidget* Form::findControl(const QString& controlName) const

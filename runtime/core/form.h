@@ -5,6 +5,7 @@
 #include <runtime/core/canvas.h>
 #include <runtime/description/window_description.h>
 
+#include <QAction>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -78,9 +79,10 @@ public:
     // The help window, once F1 has opened it; null before.
     HelpWindow* helpWindow() const { return m_help; }
 
-    // Runs `handler` as an event of the window's whenever `keys` are pressed while it is the
-    // active window.
-    void onKeys(const QKeySequence& keys, std::function<void()> handler);
+    // An action of the window's, which a menu may offer too: pressing `keys` while the window is
+    // active, or triggering the action, runs `handler` as an event of the window's. The window
+    // owns it.
+    QAction* action(const QString& text, const QKeySequence& keys, std::function<void()> handler);
 
 protected:
     // What the window's help says (rich text): what the window shows and the keys it takes.
