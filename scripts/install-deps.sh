@@ -15,12 +15,14 @@ run_packages=(
 )
 # The second compiler and the 64-bit ARM cross build, the engine's test and benchmark libraries,
 # an X server with a window manager and the tools that drive it and read its screen and
-# clipboard, and the tools that check the Debian package.
+# clipboard, a D-Bus session with the accessibility bus, and the tools that check the Debian
+# package.
 test_packages=(
     clang make pkg-config
     libgtest-dev googletest libbenchmark-dev libpixman-1-dev
     g++-aarch64-linux-gnu qemu-user-static
     xvfb xauth xdotool x11-apps x11-xserver-utils xclip imagemagick python3 python3-xlib openbox
+    dbus-daemon at-spi2-core
     desktop-file-utils file
     lintian appstream python3-debian
 )

@@ -285,6 +285,9 @@ void tst_Explorer::readerIsToldTheSelection()
     QAccessible::setActive(true);
     if (!QAccessible::isActive()) {
         QAccessible::installUpdateHandler(previous);
+        if (qEnvironmentVariableIntValue("ROPDEMO_REQUIRE_ACCESSIBILITY")) {
+            QFAIL("Accessibility is not active, though the accessibility bus was started");
+        }
         QSKIP("This platform passes no accessibility events on (the offscreen one has no "
               "accessibility bridge)");
     }

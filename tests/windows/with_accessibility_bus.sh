@@ -1,0 +1,25 @@
+#!/bin/sh
+# Runs a window test on a private Xvfb with the desktop's accessibility bus (AT-SPI) in a D-Bus
+# session of its own, so that Qt passes accessibility events on as it does for a screen reader.
+# The test is told that it must see them (ROPDEMO_REQUIRE_ACCESSIBILITY=1).
+# Usage: with_accessibility_bus.sh TEST_EXECUTABLE [TEST_ARGUMENTS...]
+set -eu
+
+if [ -z "${ROPDEMO_IN_BUS:-}" ]; then
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.05
+    done
+    DISPLAY=":$(cat "$display_file")" ROPDEMO_IN_BUS=1 dbus-run-session -- "$0" "$@"
+    exit $?
+fi
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher=$!
+trap 'kill "$launcher" 2>/dev/null' EXIT
+QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    ROPDEMO_REQUIRE_ACCESSIBILITY=1 "$@"
