@@ -2,6 +2,7 @@
 
 #include "operation_explorer.h"
 
+#include "cell_delegate.h"
 #include "operation_grid.h"
 #include "operation_panel.h"
 #include "operation_text.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -32,15 +34,29 @@ namespace {
 // published name under the picture.
 constexpr int kCellWidth = 54;
 
-QSize cellSizeFor(const gdi::Surface& destination, const QWidget& widget)
+// Cells narrower than this would show nothing but their labels.
+constexpr int kNarrowestCell = 24;
+// What the window needs beside the grid and the panel: its margins, and the window manager's
+// frame and title bar, about.
+constexpr QSize kWindowRoom(48, 72);
+
+// The cells' size: kCellWidth at 96 dots per inch, in the destination's proportions, and smaller
+// where the grid and its panel would not fit on `screen` otherwise.
+QSize cellSizeFor(const gdi::Surface& destination, const QWidget& widget, QSize screen,
+                  int panelWidth)
 {
-    const double scale = widget.logicalDpiX() / 96.0;
-    const int width = int(std::lround(kCellWidth * scale));
-    if (destination.isEmpty()) {
-        return {width, width * 5 / 6};
-    }
-    const int height = int(std::lround(double(width) * destination.height() / destination.width()));
-    return {width, std::clamp(height, width / 3, width * 2)};
+    const double aspect =
+        destination.isEmpty() ? 5.0 / 6.0 : double(destination.height()) / destination.width();
+    const int framed = 2 * CellDelegate::kMargin;
+    const double fitsAcross =
+        double(screen.width() - panelWidth - kWindowRoom.width()) / OperationCells::kColumns -
+        framed;
+    const double fitsDown =
+        (double(screen.height() - kWindowRoom.height()) / OperationCells::kRows - framed) / aspect;
+    const double wanted = kCellWidth * widget.logicalDpiX() / 96.0;
+    const int width =
+        std::max(kNarrowestCell, int(std::floor(std::min({wanted, fitsAcross, fitsDown}))));
+    return {width, std::max(1, int(std::lround(width * aspect)))};
 }
 
 } // namespace
@@ -54,6 +70,10 @@ OperationExplorer& OperationExplorer::open(QWidget& owner, runtime::PictureBox& 
         // Nothing shows until the cells are there, so a shortage leaves no half-made window.
         std::unique_ptr<OperationExplorer> made(
             new OperationExplorer(owner, source, destination, codeBox));
+        const QScreen* screen = owner.screen();
+        made->m_cellSize = cellSizeFor(
+            destination.canvas().surface(), *made,
+            screen ? screen->availableGeometry().size() : QSize(1280, 800), made->m_panel->width());
         made->computeCells();
         explorer = made.release();
         explorer->m_grid->fitToCells();
@@ -120,7 +140,7 @@ bool OperationExplorer::eventFilter(QObject* watched, QEvent* event)
 void OperationExplorer::computeCells()
 {
     const gdi::Surface& surface = m_destination.canvas().surface();
-    const QSize cell = cellSizeFor(surface, *this);
+    const QSize cell = m_cellSize;
     // "Copy 2" copies the rectangle of the source's inner size, in its pixels.
     const CopyInputs inputs{surface, m_destination.canvas().brush(), m_source.canvas().surface(),
                             runtime::singleToLong(m_source.ScaleWidth()),

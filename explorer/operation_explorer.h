@@ -2,6 +2,7 @@
 
 #include "operation_model.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -64,6 +65,8 @@ private:
     OperationModel m_model;
     OperationGrid* m_grid;
     OperationPanel* m_panel;
+    // Chosen when the explorer opens, to fit the screen; the grid keeps it.
+    QSize m_cellSize;
     int m_computations = 0;
     bool m_updateWaiting = false;
 };
