@@ -26,8 +26,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kTypedOption = 13;
-
 void makeActive(QWidget* window)
 {
     QApplication::setActiveWindow(window);
@@ -53,11 +51,6 @@ OperationExplorer* pressCtrlE(Form3& window)
         makeActive(opened);
     }
     return opened;
-}
-
-void pressKey(QWidget* window, Qt::Key key)
-{
-    QTest::keyClick(window->windowHandle(), key);
 }
 
 QImage imageOf(const gdi::Surface& surface)
