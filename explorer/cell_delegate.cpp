@@ -5,6 +5,8 @@
 #include "operation_model.h"
 #include "operation_text.h"
 
+#include <runtime/core/screen_pixels.h>
+
 #include <QPainter>
 
 #include <algorithm>
@@ -36,8 +38,12 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     const OperationCells* cells = m_model.cells();
-    return cells ? QSize(cells->cellWidth() + 2 * kMargin, cells->cellHeight() + 2 * kMargin)
-                 : QSize();
+    if (!cells) {
+        return {};
+    }
+    // The cells are in screen pixels; the grid places them in the toolkit's logical pixels.
+    return runtime::logicalSize(QSize(cells->cellWidth(), cells->cellHeight())) +
+           QSize(2 * kMargin, 2 * kMargin);
 }
 
 void CellDelegate::paintCell(QPainter& painter, const QRect& area, int index, bool selected,

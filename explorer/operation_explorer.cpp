@@ -12,6 +12,7 @@
 #include <runtime/controls/text_box.h>
 #include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
+#include <runtime/core/screen_pixels.h>
 #include <runtime/pictures/memory_size.h>
 #include <runtime/text/conversions.h>
 
@@ -40,8 +41,8 @@ constexpr int kNarrowestCell = 24;
 // frame and title bar, about.
 constexpr QSize kWindowRoom(48, 72);
 
-// The cells' size: kCellWidth at 96 dots per inch, in the destination's proportions, and smaller
-// where the grid and its panel would not fit on `screen` otherwise.
+// The cells' size in logical pixels: kCellWidth at 96 dots per inch, in the destination's
+// proportions, and smaller where the grid and its panel would not fit on `screen` otherwise.
 QSize cellSizeFor(const gdi::Surface& destination, const QWidget& widget, QSize screen,
                   int panelWidth)
 {
@@ -71,9 +72,11 @@ OperationExplorer& OperationExplorer::open(QWidget& owner, runtime::PictureBox& 
         std::unique_ptr<OperationExplorer> made(
             new OperationExplorer(owner, source, destination, codeBox));
         const QScreen* screen = owner.screen();
-        made->m_cellSize = cellSizeFor(
-            destination.canvas().surface(), *made,
-            screen ? screen->availableGeometry().size() : QSize(1280, 800), made->m_panel->width());
+        // The cells are computed in screen pixels, as the picture boxes are, and shown 1:1.
+        made->m_cellSize = runtime::screenSize(
+            cellSizeFor(destination.canvas().surface(), *made,
+                        screen ? screen->availableGeometry().size() : QSize(1280, 800),
+                        made->m_panel->width()));
         made->computeCells();
         explorer = made.release();
         explorer->m_grid->fitToCells();

@@ -65,7 +65,7 @@ private:
     OperationModel m_model;
     OperationGrid* m_grid;
     OperationPanel* m_panel;
-    // Chosen when the explorer opens, to fit the screen; the grid keeps it.
+    // In screen pixels; chosen when the explorer opens, to fit the screen; the grid keeps it.
     QSize m_cellSize;
     int m_computations = 0;
     bool m_updateWaiting = false;
