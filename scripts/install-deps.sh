@@ -22,7 +22,7 @@ test_packages=(
     libgtest-dev googletest libbenchmark-dev libpixman-1-dev
     g++-aarch64-linux-gnu qemu-user-static
     xvfb xauth xdotool x11-apps x11-xserver-utils xclip imagemagick python3 python3-xlib openbox
-    dbus-daemon at-spi2-core
+    dbus-daemon dbus-bin at-spi2-core
     desktop-file-utils file
     lintian appstream python3-debian
 )

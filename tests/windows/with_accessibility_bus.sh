@@ -21,5 +21,11 @@ fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
 trap 'kill "$launcher" 2>/dev/null' EXIT
+# The toolkit asks for the accessibility bus once, at start: it must be there first.
+for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+done
 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     ROPDEMO_REQUIRE_ACCESSIBILITY=1 "$@"
