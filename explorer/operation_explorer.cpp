@@ -10,10 +10,13 @@
 
 #include <runtime/controls/picture_box.h>
 #include <runtime/controls/text_box.h>
+#include <runtime/core/help_window.h>
 #include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
 #include <runtime/core/screen_pixels.h>
 #include <runtime/pictures/memory_size.h>
+#include <runtime/pictures/picture.h>
+#include <runtime/pictures/picture_export.h>
 #include <runtime/text/conversions.h>
 
 #include <QEvent>
@@ -120,6 +123,10 @@ OperationExplorer::OperationExplorer(QWidget& owner, runtime::PictureBox& source
             [this](std::uint8_t index) { m_grid->select(index); });
     connect(m_panel->useButton(), &QPushButton::clicked, this, [this] { use(m_grid->selected()); });
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            [this] { m_events.raise([this] { saveGrid(); }); });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { m_events.raise([this] { showHelp(); }); });
     connect(&m_destination, &runtime::PictureBox::changed, this, [this] { cellsOutOfDate(); });
     connect(&m_source, &runtime::PictureBox::changed, this, [this] { cellsOutOfDate(); });
     owner.installEventFilter(this);
@@ -187,6 +194,48 @@ void OperationExplorer::explainCurrent()
 {
     const std::optional<int> hovered = m_grid->hovered();
     m_panel->explain(hovered ? std::uint8_t(*hovered) : m_grid->selected(), hovered.has_value());
+}
+
+void OperationExplorer::saveGrid()
+{
+    const QImage grid = m_grid->picture();
+    const std::optional<runtime::Picture> picture =
+        grid.isNull() ? std::nullopt : runtime::pictureFromImage(grid);
+    if (!picture) {
+        throw runtime::RuntimeError(
+            runtime::RuntimeError::Cause::OutOfMemory, runtime::RuntimeError::Code::OutOfMemory,
+            tr("Memory ran out: a picture of all 256 operations needs %1. Close other programs "
+               "and try again.")
+                .arg(runtime::memorySize(gdi::Surface::bytesFor(grid.width(), grid.height()))));
+    }
+    runtime::savePictureAs(*picture, QStringLiteral("operations.png"), this);
+}
+
+void OperationExplorer::showHelp()
+{
+    if (!m_help) {
+        m_help = new runtime::HelpWindow(
+            windowTitle(),
+            tr("<p>The operation explorer shows what Copy 2 would make of the raster operation "
+               "window's right-hand picture under each of the 256 raster operations, 16 by 16: "
+               "the row is the operation's first hexadecimal digit, the column its second, so "
+               "66 is row 6, column 6. It follows the picture after every copy and Restore "
+               "image.</p>"
+               "<p>Beside the grid, the selected operation (or the one under the pointer) is "
+               "explained: its code, its published name, its formula and its truth table. Click "
+               "a result bit of the table to change it: the grid goes to the operation with "
+               "that table.</p>"
+               "<p>Keys: the arrow keys move the selection; Home and End go to 00 and FF; two "
+               "hexadecimal digits typed one after the other go to that operation; Enter (or a "
+               "double click) puts the operation's code into the window's code box, which "
+               "selects the last option; Ctrl+S saves the grid as a picture; Escape closes the "
+               "explorer; F1 shows this help.</p>"),
+            runtime::Program::current().aboutText(), this);
+        m_help->setWindowModality(Qt::WindowModal);
+    }
+    m_help->open();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 } // namespace explorer

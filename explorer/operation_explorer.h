@@ -9,6 +9,7 @@
 
 namespace runtime {
 class EventBoundary;
+class HelpWindow;
 class PictureBox;
 class TextBox;
 } // namespace runtime
@@ -24,7 +25,8 @@ class OperationPanel;
 // cell or the one under the pointer beside the grid, and on Enter or a double click writes the
 // operation's code into `codeBox` as the user would type it, so that the window's own handler of
 // the box runs. The cells are computed again once after each change of either picture box, not
-// when the grid repaints. It closes when its window is hidden, and with Escape.
+// when the grid repaints. Ctrl+S saves the grid as one picture, F1 shows the explorer's help. It
+// closes when its window is hidden, and with Escape.
 class OperationExplorer : public QWidget {
     Q_OBJECT
 
@@ -46,6 +48,9 @@ public:
     // Writes the code of operation `index` into the code box, as the user would type it.
     void use(std::uint8_t index);
 
+    // The explorer's help, once F1 has opened it; null before.
+    runtime::HelpWindow* helpWindow() const { return m_help; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -57,6 +62,9 @@ private:
     void computeCells();
     void cellsOutOfDate();
     void explainCurrent();
+    // Asks for a file name and saves the grid, with its labels, as one picture there.
+    void saveGrid();
+    void showHelp();
 
     runtime::EventBoundary& m_events;
     runtime::PictureBox& m_source;
@@ -68,6 +76,7 @@ private:
     // In screen pixels; chosen when the explorer opens, to fit the screen; the grid keeps it.
     QSize m_cellSize;
     int m_computations = 0;
+    runtime::HelpWindow* m_help = nullptr;
     bool m_updateWaiting = false;
 };
 

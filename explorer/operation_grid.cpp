@@ -5,9 +5,12 @@
 #include "cell_delegate.h"
 #include "operation_model.h"
 
+#include <runtime/core/screen_pixels.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace explorer {
 
@@ -51,6 +54,28 @@ void OperationGrid::fitToCells()
     const int frame = 2 * frameWidth();
     setFixedSize(cell.width() * m_model.columnCount() + frame,
                  cell.height() * m_model.rowCount() + frame);
+}
+
+QImage OperationGrid::picture() const
+{
+    const QSize cell = m_delegate->sizeHint(QStyleOptionViewItem(), QModelIndex());
+    // In screen pixels, so that each pixel of a cell is one of the picture.
+    const qreal ratio = devicePixelRatioF();
+    QImage picture(runtime::screenSize(QSize(cell.width() * m_model.columnCount(),
+                                             cell.height() * m_model.rowCount())),
+                   QImage::Format_RGB32);
+    if (picture.isNull()) {
+        return picture;
+    }
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    for (int index = 0; index < 256; ++index) {
+        const QRect area(QPoint((index % m_model.columnCount()) * cell.width(),
+                                (index / m_model.columnCount()) * cell.height()),
+                         cell);
+        m_delegate->paintCell(painter, area, index, false, false, palette());
+    }
+    return picture;
 }
 
 void OperationGrid::keyPressEvent(QKeyEvent* event)

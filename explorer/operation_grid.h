@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTableView>
 
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
 
     // Sizes the grid to hold every cell of the model without scrolling.
     void fitToCells();
+
+    // All 256 cells with their labels as one picture, without selection or pointer frames.
+    // Null when memory for it runs out.
+    QImage picture() const;
 
 signals:
     void selectionMoved(std::uint8_t index);

@@ -58,16 +58,18 @@ void Form3::bindControls()
     Command2->onClick([this] { Command2_Click(); });
     Command3->onClick([this] { Command3_Click(); });
     Command4->onClick([this] { Command4_Click(); });
-    action(tr("Explore all 256 operations…"), QKeySequence(Qt::CTRL | Qt::Key_E),
-           [this] { Form_ExploreOperations(); });
     // Each option says what the code Load keeps for it computes, and the code box explains
     // what is typed.
     for (int index = 0; index < kTypedOption; ++index) {
         explainCatalogueCode(Option1->Item(index), OpCodes[std::size_t(index)]);
     }
     explainTypedCodes(Text1, Option1->Item(kTypedOption));
-    // The copies build up in Picture2: it is what the window offers to keep.
+    // The copies build up in Picture2: it is what the window offers to keep, and what the
+    // operation explorer shows under every operation.
     Picture2->takeWindowShortcuts();
+    Picture2->addContextAction(action(tr("Explore all 256 operations…"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_E),
+                                      [this] { Form_ExploreOperations(); }));
 }
 
 QString Form3::helpText() const
@@ -82,14 +84,19 @@ QString Form3::helpText() const
               "<li><b>Copy</b> stretches the clock over the whole right-hand picture; "
               "<b>Copy 2</b> combines it at its own size into the top-left corner.</li>"
               "<li><b>Restore image</b> shows foto_ru.jpg from the program's folder again.</li>"
-              "<li><b>Exit</b> goes back to the main menu.</li></ul>"
+              "<li><b>Exit</b> goes back to the main menu.</li>"
+              "<li><b>Ctrl+E</b>, or a right click on the right-hand picture, opens the "
+              "operation explorer: what Copy 2 would make of the picture under each of the 256 "
+              "operations, with each one's formula and truth table; Enter there puts the chosen "
+              "operation's code into the box.</li></ul>"
               "<p>Rest the pointer on an option or on the code box for the operation's "
               "formula.</p>"
               "<p>Keys: Tab and Shift+Tab move between the controls; Space, Return or keypad "
               "Enter press the button that has the focus; Ctrl+C copies the right-hand picture "
               "to the clipboard (in the code box it copies the text); Ctrl+S saves it as a PNG, "
-              "JPEG or BMP file; Alt+F4 goes back to the main menu; F1 shows this help. A right "
-              "click on either picture offers to copy or save it.</p>");
+              "JPEG or BMP file; Ctrl+E shows all 256 operations at once; Alt+F4 goes back to "
+              "the main menu; F1 shows this help. A right click on either picture offers to "
+              "copy or save it.</p>");
 }
 
 void Form3::Load()

@@ -192,7 +192,8 @@ void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
     small.fill(qRgb(30, 160, 90));
     QVERIFY(writeFile(pictureFile(), jpeg(small)));
     QTest::mouseClick(m_window->Command3, Qt::LeftButton);
-    QVERIFY2(reportedErrors().empty(), reportedErrors().front().what());
+    QVERIFY2(reportedErrors().empty(),
+             reportedErrors().empty() ? "" : reportedErrors().front().what());
     QCOMPARE(m_window->Picture2->Picture().width(), 48);
     QCOMPARE(m_window->Picture2->Picture().height(), 40);
     QVERIFY(shownBy(m_window->Picture2) != shownBefore);
@@ -257,7 +258,8 @@ void tst_LowMemory::explorerWithoutMemoryForItsCellsDoesNotOpen()
     QCOMPARE(shownBy(m_window->Picture2), shownBefore);
 
     QTest::keyClick(m_window->windowHandle(), Qt::Key_E, Qt::ControlModifier);
-    QVERIFY2(reportedErrors().empty(), reportedErrors().front().what());
+    QVERIFY2(reportedErrors().empty(),
+             reportedErrors().empty() ? "" : reportedErrors().front().what());
     QVERIFY(explorer::OperationExplorer::of(*m_window));
 }
 

@@ -13,7 +13,12 @@
 
 #include <gdi/reduction.h>
 
+#include <runtime/core/help_window.h>
+
 #include <QAccessible>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -73,6 +78,8 @@ class tst_Explorer : public QObject {
     Q_OBJECT
 
 private slots:
+    // The save dialog starts in a folder of the test's own, never the user's pictures.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { startProgram(); }
     void cleanup() { stopProgram(); }
 
@@ -86,6 +93,9 @@ private slots:
     void readerHearsCellNames();
     void readerIsToldTheSelection();
     void belongsToTheWindow();
+    void pictureMenuOpensIt();
+    void ctrlSSavesTheGrid();
+    void helpKeyExplainsIt();
 };
 
 void tst_Explorer::cellIsTheReductionOfCopy2_data()
@@ -321,6 +331,77 @@ void tst_Explorer::belongsToTheWindow()
     QVERIFY(again.isNull());
     QCOMPARE(visibleWindows(), QStringList{"Form1"});
     QVERIFY(reportedErrors().empty());
+}
+
+// Picture2's context menu offers the explorer, with its key.
+void tst_Explorer::pictureMenuOpensIt()
+{
+    Form3& window = openRopWindow();
+    QAction* explore = window.Picture2->contextActions().last();
+    QCOMPARE(explore->text(), QString("Explore all 256 operations…"));
+    QCOMPARE(explore->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    explore->trigger();
+    QVERIFY(OperationExplorer::of(window));
+    QVERIFY(reportedErrors().empty());
+}
+
+// Ctrl+S saves the grid with its labels as one PNG: each cell's picture in its place.
+void tst_Explorer::ctrlSSavesTheGrid()
+{
+    Form3& window = openRopWindow();
+    OperationExplorer* opened = pressCtrlE(window);
+    QVERIFY(opened);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("all.png"));
+    answerFileDialog(opened, Qt::Key_S, [&](QFileDialog* dialog) {
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 QStringLiteral("operations.png"));
+        enterFileName(dialog, path);
+    });
+    QVERIFY2(reportedErrors().empty(),
+             reportedErrors().empty() ? "" : reportedErrors().front().what());
+    const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+    const QImage grid = opened->grid().picture().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!grid.isNull());
+    const QString difference = differences(saved, grid);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // Each cell's picture is in its place: a point near a cell's bottom-right corner, clear of
+    // the index label at the top-left of an operation without a name, shows the cell's pixel
+    // there (to within a pixel where a display scale puts the cell's edge between two).
+    const auto& cells = *opened->model().cells();
+    // Cells lie 16 across in the toolkit's logical pixels; the picture is in screen pixels.
+    const QSizeF cellArea = grid.deviceIndependentSize() / 16.0;
+    const qreal ratio = grid.devicePixelRatio();
+    for (int index : {0x01, 0x67, 0xCD, 0xF1}) {
+        const std::optional<gdi::Surface> cell = cells.cell(std::uint8_t(index));
+        QVERIFY(cell);
+        const QPointF inCell(0.8 * cellArea.width(), 0.8 * cellArea.height());
+        const QPointF corner((index % 16) * cellArea.width(), (index / 16) * cellArea.height());
+        const QRgb shown = saved.pixel(((corner + inCell) * ratio).toPoint());
+        // The cell's picture starts a margin of one logical pixel inside its area.
+        const QPoint inPicture = ((inCell - QPointF(1, 1)) * ratio).toPoint();
+        bool found = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                found |= QRgb(cell->pixel(inPicture.x() + dx, inPicture.y() + dy)) == shown;
+            }
+        }
+        QVERIFY2(found, qPrintable(QString("cell %1").arg(index, 2, 16)));
+    }
+}
+
+// F1 opens the explorer's own help, which names its keys.
+void tst_Explorer::helpKeyExplainsIt()
+{
+    Form3& window = openRopWindow();
+    OperationExplorer* opened = pressCtrlE(window);
+    QVERIFY(opened);
+    pressKey(opened, Qt::Key_F1);
+    QVERIFY(opened->helpWindow());
+    QTRY_VERIFY(opened->helpWindow()->isVisible());
+    const QString text = opened->helpWindow()->text();
+    QVERIFY2(text.contains("two hexadecimal digits"), qPrintable(text));
+    QVERIFY2(text.contains("Ctrl+S saves the grid"), qPrintable(text));
 }
 
 QTEST_MAIN(tst_Explorer)

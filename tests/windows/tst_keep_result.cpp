@@ -58,43 +58,6 @@ QImage shown(runtime::PictureBox* picture)
     return picture->Image().image().convertToFormat(QImage::Format_RGB32).copy();
 }
 
-// Presses Ctrl+`key` in `window` and runs `answer` on the file dialog it opens (the save runs
-// the dialog's own event loop, in which a timer looks for it). A dialog the answer leaves open
-// is cancelled, so a failed check cannot hang the test.
-void answerFileDialog(QWidget* window, Qt::Key key, std::function<void(QFileDialog*)> answer)
-{
-    bool answered = false;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || answered) {
-            return;
-        }
-        answered = true;
-        timer.stop();
-        answer(dialog);
-        if (dialog->isVisible()) {
-            dialog->reject();
-        }
-    });
-    timer.start();
-    pressKey(window, key, Qt::ControlModifier);
-    timer.stop();
-    QVERIFY2(answered, "no file dialog opened");
-}
-
-// Puts `path` into the dialog's name field in place of what it holds, then presses Return there.
-// (Set, not typed: typed, the field's completion list may open and take the Return.)
-void enterFileName(QFileDialog* dialog, const QString& path)
-{
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setFocus();
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-}
-
 } // namespace
 
 class tst_KeepResult : public QObject {
@@ -214,14 +177,17 @@ void tst_KeepResult::contextMenus_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<bool>("withKeys");
+    // The window's own items, after a separator.
+    QTest::addColumn<QStringList>("windowItems");
     QTest::newRow("Form2 Picture1") << "Form2"
-                                    << "Picture1" << false;
+                                    << "Picture1" << false << QStringList();
     QTest::newRow("Form2 Picture2") << "Form2"
-                                    << "Picture2" << true;
+                                    << "Picture2" << true << QStringList();
     QTest::newRow("Form3 Picture1") << "Form3"
-                                    << "Picture1" << false;
-    QTest::newRow("Form3 Picture2") << "Form3"
-                                    << "Picture2" << true;
+                                    << "Picture1" << false << QStringList();
+    QTest::newRow("Form3 Picture2")
+        << "Form3"
+        << "Picture2" << true << QStringList{"Explore all 256 operations…"};
 }
 
 // A right click offers copying and saving that box; the menu of Picture2 shows the keys.
@@ -231,6 +197,7 @@ void tst_KeepResult::contextMenus()
     QFETCH(QString, window);
     QFETCH(QString, picture);
     QFETCH(bool, withKeys);
+    QFETCH(QStringList, windowItems);
     runtime::Form& form = open(window);
     makeResult(form);
     runtime::PictureBox* target = form.control<runtime::PictureBox>(picture);
@@ -241,7 +208,10 @@ void tst_KeepResult::contextMenus()
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.size(), 2 + (windowItems.isEmpty() ? 0 : 1 + windowItems.size()));
+    for (int i = 0; i < windowItems.size(); ++i) {
+        QCOMPARE(actions[3 + i]->text(), windowItems[i]);
+    }
     QCOMPARE(actions[0]->text(), QStringLiteral("Copy picture"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Save picture as…"));
     QCOMPARE(actions[0]->shortcut(), withKeys ? QKeySequence(QKeySequence::Copy) : QKeySequence());
@@ -264,8 +234,9 @@ void tst_KeepResult::contextMenuTakesTheWindowsItems()
     runtime::Form& form = open(QStringLiteral("Form3"));
     runtime::PictureBox* picture2 = box(form, "Picture2");
     QAction extra(QStringLiteral("Explore the operation"));
+    const qsizetype before = picture2->contextActions().size();
     picture2->addContextAction(&extra);
-    QCOMPARE(picture2->contextActions().size(), 3);
+    QCOMPARE(picture2->contextActions().size(), before + 1);
     QCOMPARE(picture2->contextActions().last(), &extra);
     const QPoint point = picture2->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, point, picture2->mapToGlobal(point));

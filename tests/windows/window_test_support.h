@@ -16,12 +16,16 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -197,6 +201,43 @@ inline void recordPixels(const QImage& image)
     if (!image.save(file, "PNG")) {
         QFAIL(qPrintable(QStringLiteral("cannot write %1").arg(file)));
     }
+}
+
+// Presses Ctrl+`key` in `window` and runs `answer` on the file dialog it opens (the save runs
+// the dialog's own event loop, in which a timer looks for it). A dialog the answer leaves open
+// is cancelled, so a failed check cannot hang the test.
+inline void answerFileDialog(QWidget* window, Qt::Key key, std::function<void(QFileDialog*)> answer)
+{
+    bool answered = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) {
+            return;
+        }
+        answered = true;
+        timer.stop();
+        answer(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    timer.start();
+    pressKey(window, key, Qt::ControlModifier);
+    timer.stop();
+    QVERIFY2(answered, "no file dialog opened");
+}
+
+// Puts `path` into the dialog's name field in place of what it holds, then presses Return there.
+// (Set, not typed: typed, the field's completion list may open and take the Return.)
+inline void enterFileName(QFileDialog* dialog, const QString& path)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setFocus();
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 // Empty when the two pictures agree pixel for pixel; else how many pixels differ, the box
