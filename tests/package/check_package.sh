@@ -116,8 +116,8 @@ import sys
 commands_path, source = sys.argv[1:]
 with open(commands_path, encoding="utf-8") as stream:
     commands = json.load(stream)
-layers = tuple(f"{source}/{layer}/" for layer in ("gdi", "runtime", "copy_window", "rop_window",
-                                                   "app"))
+layers = tuple(f"{source}/{layer}/" for layer in ("gdi", "runtime", "explorer", "copy_window",
+                                                   "rop_window", "app"))
 program = [c for c in commands if c["file"].startswith(layers)]
 missing = [c["file"] for c in program
            if "-D_FORTIFY_SOURCE=" not in c["command"] or "-fstack-protector" not in c["command"]]
