@@ -10,8 +10,8 @@ A second run of the program closes each window as a title bar's close button doe
 close request, or the window manager's Alt+F4). Under a window manager a third run uses the
 keyboard alone: Return, keypad Enter, Space and Tab between the buttons, a code built with Tab
 from option 13, a pasted line as a code, a code chosen in the operation explorer that Ctrl+E
-opens, Alt+F4 on each window; the window shown has the keyboard
-each time, and a window the user moved comes back where it was left. Every effect is read from
+opens, Alt+F4 on each window; the window shown has the keyboard each time, and a window the user
+moved comes back where it was left. Every effect is read from
 screenshots of what the X server shows and compared with the pixels that the program must show,
 worked out from the source picture on screen and the window descriptions.
 
