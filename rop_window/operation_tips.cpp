@@ -2,6 +2,7 @@
 
 #include <gdi/raster_op.h>
 #include <gdi/rop_formula.h>
+#include <runtime/core/program.h>
 #include <runtime/core/runtime_error.h>
 #include <runtime/text/conversions.h>
 
@@ -144,7 +145,10 @@ void explainTypedCodes(QLineEdit* box, QWidget* option)
                                         u'\n' + explanation + u'\n' +
                                         Messages::tr("Ctrl+E shows all 256 operations at once.")));
     };
-    // The option is the context: once it is gone, nothing is left to explain to.
-    QObject::connect(box, &QLineEdit::textChanged, option, explain);
+    // The option is the context: once it is gone, nothing is left to explain to. What explaining
+    // throws (memory running out, the first time the formulas are computed) is reported by the
+    // program's event boundary, not thrown into the toolkit.
+    QObject::connect(box, &QLineEdit::textChanged, option,
+                     runtime::Program::current().events().entry(explain));
     explain(box->text());
 }

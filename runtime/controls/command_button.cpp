@@ -47,27 +47,36 @@ QKeyEvent asSpace(const QKeyEvent* event)
 // the release. The toolkit gives Enter to default buttons only, and no window here has one.
 void CommandButton::keyPressEvent(QKeyEvent* event)
 {
-    if (!isEnterKey(event)) {
-        QPushButton::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent space = asSpace(event);
-    QPushButton::keyPressEvent(&space);
-    event->setAccepted(space.isAccepted());
+    m_events.enter([&] {
+        if (!isEnterKey(event)) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent space = asSpace(event);
+        QPushButton::keyPressEvent(&space);
+        event->setAccepted(space.isAccepted());
+    });
 }
 
 void CommandButton::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!isEnterKey(event)) {
-        QPushButton::keyReleaseEvent(event);
-        return;
-    }
-    QKeyEvent space = asSpace(event);
-    QPushButton::keyReleaseEvent(&space);
-    event->setAccepted(space.isAccepted());
+    m_events.enter([&] {
+        if (!isEnterKey(event)) {
+            QPushButton::keyReleaseEvent(event);
+            return;
+        }
+        QKeyEvent space = asSpace(event);
+        QPushButton::keyReleaseEvent(&space);
+        event->setAccepted(space.isAccepted());
+    });
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
+{
+    m_events.enter([this] { paintFace(); });
+}
+
+void CommandButton::paintFace()
 {
     QStylePainter painter(this);
     QStyleOptionButton option;

@@ -30,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintFace();
+
     EventBoundary& m_events;
     std::function<void()> m_click;
 };

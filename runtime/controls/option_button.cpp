@@ -3,6 +3,7 @@
 #include <runtime/controls/option_button.h>
 
 #include <runtime/core/program.h>
+#include <runtime/core/runtime_call.h>
 
 namespace runtime {
 
@@ -13,16 +14,16 @@ OptionButton::OptionButton(int index, QWidget* parent)
 
 void OptionButton::SetFocus()
 {
-    m_events.noteChange();
+    // Checking the option below emits toggled(), which raises the array's Click inside this call;
+    // the guard throws the error that Click left.
+    const RuntimeCall call(m_events);
     setFocus(Qt::OtherFocusReason);
     // The style draws the focus frame only in a window whose focus was last moved by the
     // keyboard; a focus the program moved must show as well, or the next key seems to vanish.
     window()->setAttribute(Qt::WA_KeyboardFocusChange);
     update();
     if (!isChecked()) {
-        // Checking emits toggled(), which raises the array's Click inside this call.
         setChecked(true);
-        m_events.rethrowPending();
     }
 }
 

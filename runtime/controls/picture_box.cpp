@@ -4,7 +4,7 @@
 #include <runtime/controls/picture_box.h>
 
 #include <runtime/core/program.h>
-#include <runtime/core/runtime_error.h>
+#include <runtime/core/runtime_call.h>
 #include <runtime/core/screen_pixels.h>
 #include <runtime/pictures/picture_export.h>
 
@@ -30,11 +30,11 @@ PictureBox::PictureBox(QWidget* parent)
 {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QObject::objectNameChanged, this,
-            [this](const QString& name) { m_canvas.setName(name); });
+            m_events.entry([this](const QString& name) { m_canvas.setName(name); }));
     m_copyAction = new QAction(tr("Copy picture"), this);
     m_saveAction = new QAction(tr("Save picture as…"), this);
-    connect(m_copyAction, &QAction::triggered, this, [this] { copyPicture(); });
-    connect(m_saveAction, &QAction::triggered, this, [this] { savePicture(); });
+    connect(m_copyAction, &QAction::triggered, this, m_events.entry([this] { copyPicture(); }));
+    connect(m_saveAction, &QAction::triggered, this, m_events.entry([this] { savePicture(); }));
 }
 
 void PictureBox::addContextAction(QAction* action)
@@ -60,17 +60,19 @@ void PictureBox::takeWindowShortcuts()
 
 void PictureBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!m_menu) {
-        m_menu = new QMenu(this);
-    }
-    m_menu->clear();
-    m_menu->addActions({m_copyAction, m_saveAction});
-    if (!m_addedActions.isEmpty()) {
-        m_menu->addSeparator();
-        m_menu->addActions(m_addedActions);
-    }
-    m_menu->popup(event->globalPos());
-    event->accept();
+    m_events.enter([&] {
+        if (!m_menu) {
+            m_menu = new QMenu(this);
+        }
+        m_menu->clear();
+        m_menu->addActions({m_copyAction, m_saveAction});
+        if (!m_addedActions.isEmpty()) {
+            m_menu->addSeparator();
+            m_menu->addActions(m_addedActions);
+        }
+        m_menu->popup(event->globalPos());
+        event->accept();
+    });
 }
 
 // What the box shows now, everything drawn on it included.
@@ -87,57 +89,58 @@ void PictureBox::savePicture()
 
 void PictureBox::setPicture(const runtime::Picture& picture)
 {
-    m_canvas.setPicture(picture);
-    m_events.noteChange();
+    // Setting the picture cannot fail once the repaint is scheduled.
+    const RuntimeCall call(m_events, Change::OnReturn);
     update();
+    m_canvas.setPicture(picture);
     emit changed();
 }
 
 void PictureBox::setScaleMode(runtime::ScaleMode mode)
 {
+    const RuntimeCall call(m_events);
     m_canvas.setScaleMode(mode);
-    m_events.noteChange();
 }
 
 void PictureBox::setAutoRedraw(bool on)
 {
+    const RuntimeCall call(m_events);
     if (on && !m_autoRedraw) {
         // The persistent image starts from the background colour and the stored picture.
         m_canvas.redrawBackground();
         update();
     }
     m_autoRedraw = on;
-    m_events.noteChange();
     emit changed();
 }
 
 void PictureBox::setBackColor(std::int32_t color)
 {
+    const RuntimeCall call(m_events);
     m_canvas.setBackColor(pixelFromColor(color));
     m_canvas.redrawBackground();
-    m_events.noteChange();
     update();
     emit changed();
 }
 
 void PictureBox::setFillColor(std::int32_t color)
 {
+    const RuntimeCall call(m_events);
     m_canvas.setFillColor(pixelFromColor(color));
-    m_events.noteChange();
     emit changed();
 }
 
 void PictureBox::setFillStyle(gdi::FillStyle style)
 {
+    const RuntimeCall call(m_events);
     m_canvas.setFillStyle(style);
-    m_events.noteChange();
     emit changed();
 }
 
 std::int32_t PictureBox::hDC() const
 {
     // Whoever holds the handle may draw through it, unseen by the runtime.
-    m_events.noteChange();
+    const RuntimeCall call(m_events);
     return m_canvas.hDC();
 }
 
@@ -145,9 +148,10 @@ void PictureBox::PaintPicture(const runtime::Picture& picture, float x1, float y
                               float height1, std::int16_t x2, std::int16_t y2, float width2,
                               float height2, std::int32_t opcode)
 {
-    m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
-    m_events.noteChange();
+    // The canvas draws nothing when it throws; the repaint is scheduled before it draws.
+    const RuntimeCall call(m_events, Change::OnReturn);
     update();
+    m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
     emit changed();
 }
 
@@ -184,31 +188,33 @@ QRect PictureBox::innerScreenRect() const
 // widget reaches further at a fractional ratio, the window shows.
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintInScreenPixels(painter);
-    const QRect box(QPoint(0, 0), screenSize());
-    qDrawShadePanel(&painter, box, palette(), true, kBorder);
-    m_canvas.paint(painter, box.adjusted(kBorder, kBorder, -kBorder, -kBorder));
+    m_events.enter([&] {
+        QPainter painter(this);
+        paintInScreenPixels(painter);
+        const QRect box(QPoint(0, 0), screenSize());
+        qDrawShadePanel(&painter, box, palette(), true, kBorder);
+        m_canvas.paint(painter, box.adjusted(kBorder, kBorder, -kBorder, -kBorder));
+    });
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    try {
+    m_events.enter([&] {
+        QWidget::resizeEvent(event);
         m_canvas.resize(innerScreenSize(), m_autoRedraw);
-    } catch (const RuntimeError& error) {
-        m_events.raiseLater(error);
-    }
-    emit changed();
+        emit changed();
+    });
 }
 
 void PictureBox::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!m_autoRedraw && !event->spontaneous()) {
-        m_canvas.redrawBackground();
-        emit changed();
-    }
+    m_events.enter([&] {
+        QWidget::showEvent(event);
+        if (!m_autoRedraw && !event->spontaneous()) {
+            m_canvas.redrawBackground();
+            emit changed();
+        }
+    });
 }
 
 } // namespace runtime

@@ -9,22 +9,27 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
+
+#include <memory>
 
 namespace runtime {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_events(Program::current().events())
 {
-    connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    connect(this, &QLineEdit::textEdited, this, m_events.entry([this] { edited(); }));
+    connect(this, &QLineEdit::textChanged, this, m_events.entry([this] {
         // Text the program stores starts a new history, as the toolkit's own does.
         if (!m_userEdit && !m_settingText) {
             m_history.clear();
         }
         m_userEdit = false;
         m_shown = state();
-    });
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { m_shown = state(); });
-    connect(this, &QLineEdit::selectionChanged, this, [this] { m_shown = state(); });
+    }));
+    connect(this, &QLineEdit::cursorPositionChanged, this,
+            m_events.entry([this] { m_shown = state(); }));
+    connect(this, &QLineEdit::selectionChanged, this,
+            m_events.entry([this] { m_shown = state(); }));
     m_shown = state();
 }
 
@@ -35,10 +40,11 @@ void TextBox::onChange(std::function<void()> handler)
 
 void TextBox::replaceAsEdit(const QString& text)
 {
-    // The toolkit reports an insertion as an edit, so the box's own path for edits runs.
+    // The toolkit reports an insertion as an edit, so the box's own path for edits runs; an error
+    // of the Change event it raises stops the caller here.
+    const RuntimeCall call(m_events);
     selectAll();
     insert(text);
-    m_events.rethrowPending();
 }
 
 EditHistory::State TextBox::state() const
@@ -49,7 +55,7 @@ EditHistory::State TextBox::state() const
 
 void TextBox::showState(const EditHistory::State& state)
 {
-    m_settingText = true;
+    const QScopedValueRollback<bool> settingText(m_settingText, true);
     setText(state.text);
     if (state.selectionLength == 0) {
         setCursorPosition(state.cursor);
@@ -58,76 +64,91 @@ void TextBox::showState(const EditHistory::State& state)
     } else {
         setSelection(state.selectionStart, state.selectionLength);
     }
-    m_settingText = false;
     m_shown = this->state();
 }
 
 // The toolkit keeps a record of every character ever typed, pasted or deleted and offers no way to
 // limit it; storing the text clears it. So after each edit the box records the state before it in
-// its own bounded history and clears the toolkit's.
+// its own bounded history and clears the toolkit's. Recording is part of the edit's event, before
+// Change: when memory for it runs out, Change does not run, and the error says so.
 void TextBox::edited()
 {
     m_userEdit = true;
-    m_history.record(m_shown);
-    showState(state());
-    raiseChange();
+    m_events.raise([this] {
+        m_history.record(m_shown);
+        showState(state());
+        runChange();
+    });
 }
 
 void TextBox::undoEdit()
 {
-    if (const auto previous = m_history.undo(state())) {
-        showState(*previous);
-        raiseChange();
-    }
+    m_events.raise([this] {
+        if (const auto previous = m_history.undo(state())) {
+            showState(*previous);
+            runChange();
+        }
+    });
 }
 
 void TextBox::redoEdit()
 {
-    if (const auto next = m_history.redo(state())) {
-        showState(*next);
-        raiseChange();
-    }
+    m_events.raise([this] {
+        if (const auto next = m_history.redo(state())) {
+            showState(*next);
+            runChange();
+        }
+    });
 }
 
-void TextBox::raiseChange()
+void TextBox::runChange()
 {
     if (m_change) {
-        m_events.raise(m_change);
+        m_change();
     }
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
 {
-    // The toolkit selects the whole text when Tab brings the focus; the caret stays instead.
-    const bool byTab =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    const int caret = cursorPosition();
-    QLineEdit::focusInEvent(event);
-    if (byTab) {
-        setCursorPosition(caret);
-    }
+    m_events.enter([&] {
+        // The toolkit selects the whole text when Tab brings the focus; the caret stays instead.
+        const bool byTab =
+            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        const int caret = cursorPosition();
+        QLineEdit::focusInEvent(event);
+        if (byTab) {
+            setCursorPosition(caret);
+        }
+    });
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Undo)) {
-        undoEdit();
-    } else if (event->matches(QKeySequence::Redo)) {
-        redoEdit();
-    } else {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    event->accept();
+    m_events.enter([&] {
+        if (event->matches(QKeySequence::Undo)) {
+            undoEdit();
+        } else if (event->matches(QKeySequence::Redo)) {
+            redoEdit();
+        } else {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    });
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_events.enter([&] { showContextMenu(event->globalPos()); });
+}
+
+void TextBox::showContextMenu(QPoint position)
 {
     // The toolkit's menu, with its Undo and Redo (found by their captions, which name no object)
     // taken over by the box's own history.
     const QString undoCaption = QCoreApplication::translate("QLineEdit", "&Undo");
     const QString redoCaption = QCoreApplication::translate("QLineEdit", "&Redo");
-    QMenu* menu = createStandardContextMenu();
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
     for (QAction* action : menu->actions()) {
         const bool isUndo = action->text().startsWith(undoCaption);
         const bool isRedo = action->text().startsWith(redoCaption);
@@ -136,16 +157,18 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
         }
         action->disconnect();
         action->setEnabled(isUndo ? m_history.undoSteps() > 0 : m_history.redoSteps() > 0);
-        connect(action, &QAction::triggered, this, [this, isUndo] {
+        connect(action, &QAction::triggered, this, m_events.entry([this, isUndo] {
             if (isUndo) {
                 undoEdit();
             } else {
                 redoEdit();
             }
-        });
+        }));
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    menu->popup(position);
+    // Shown, the menu deletes itself when it closes.
+    menu.release();
 }
 
 } // namespace runtime

@@ -49,7 +49,8 @@ private:
     void edited();
     void undoEdit();
     void redoEdit();
-    void raiseChange();
+    void runChange();
+    void showContextMenu(QPoint position);
 
     EventBoundary& m_events;
     std::function<void()> m_change;

@@ -9,6 +9,7 @@
 #include <runtime/controls/text_box.h>
 #include <runtime/core/help_window.h>
 #include <runtime/core/program.h>
+#include <runtime/core/runtime_call.h>
 #include <runtime/core/runtime_error.h>
 #include <runtime/core/screen_pixels.h>
 #include <runtime/core/twips.h>
@@ -202,7 +203,7 @@ void Form::centre(QMargins frame)
 
 void Form::Show()
 {
-    m_program.events().noteChange();
+    const RuntimeCall call(m_program.events());
     if (!m_loaded) {
         build();
         m_loaded = true;
@@ -228,23 +229,24 @@ void Form::Show()
 
 void Form::Hide()
 {
-    m_program.events().noteChange();
+    const RuntimeCall call(m_program.events());
     hide();
 }
 
 void Form::setScaleMode(runtime::ScaleMode mode)
 {
+    const RuntimeCall call(m_program.events());
     m_canvas.setScaleMode(mode);
-    m_program.events().noteChange();
 }
 
 void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1, float height1,
                         std::int16_t x2, std::int16_t y2, float width2, float height2,
                         std::int32_t opcode)
 {
-    m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
-    m_program.events().noteChange();
+    // The canvas draws nothing when it throws; the repaint is scheduled before it draws.
+    const RuntimeCall call(m_program.events(), Change::OnReturn);
     update();
+    m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
 }
 
 void Form::showHelp()
@@ -302,36 +304,40 @@ QSize Form::screenSize() const
 // more than screenSize() may show, in the background colour.
 void Form::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintInScreenPixels(painter);
-    m_canvas.paint(painter, QRect(QPoint(0, 0), screenSize() + QSize(1, 1)));
+    m_program.events().enter([&] {
+        QPainter painter(this);
+        paintInScreenPixels(painter);
+        m_canvas.paint(painter, QRect(QPoint(0, 0), screenSize() + QSize(1, 1)));
+    });
 }
 
 void Form::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    try {
+    m_program.events().enter([&] {
+        QWidget::resizeEvent(event);
         m_canvas.resize(screenSize(), false);
-    } catch (const RuntimeError& error) {
-        m_program.events().raiseLater(error);
-    }
+    });
 }
 
 void Form::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    // Drawing on a window without persistent drawing lasts until the window is shown again.
-    if (!event->spontaneous()) {
-        m_canvas.redrawBackground();
-    }
-    // Some platforms know the frame as soon as the window shows; others tell with a move.
-    fitToFrame();
+    m_program.events().enter([&] {
+        QWidget::showEvent(event);
+        // Drawing on a window without persistent drawing lasts until the window is shown again.
+        if (!event->spontaneous()) {
+            m_canvas.redrawBackground();
+        }
+        // Some platforms know the frame as soon as the window shows; others tell with a move.
+        fitToFrame();
+    });
 }
 
 void Form::moveEvent(QMoveEvent* event)
 {
-    QWidget::moveEvent(event);
-    fitToFrame();
+    m_program.events().enter([&] {
+        QWidget::moveEvent(event);
+        fitToFrame();
+    });
 }
 
 // The first time the window manager's frame shows, a frame other than the one assumed moves the
@@ -355,8 +361,10 @@ void Form::fitToFrame()
 
 void Form::hideEvent(QHideEvent* event)
 {
-    QWidget::hideEvent(event);
-    m_assumedFrame.reset();
+    m_program.events().enter([&] {
+        QWidget::hideEvent(event);
+        m_assumedFrame.reset();
+    });
 }
 
 void Form::closeEvent(QCloseEvent* event)
@@ -368,14 +376,17 @@ void Form::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!m_description.closeControl.isEmpty()) {
-        if (auto* button = dynamic_cast<CommandButton*>(findControl(m_description.closeControl))) {
-            button->click();
-            return;
+    m_program.events().enter([&] {
+        if (!m_description.closeControl.isEmpty()) {
+            if (auto* button =
+                    dynamic_cast<CommandButton*>(findControl(m_description.closeControl))) {
+                button->click();
+                return;
+            }
         }
-    }
-    hide();
-    m_program.windowClosed();
+        m_program.windowClosing(*this);
+        hide();
+    });
 }
 
 } // namespace runtime

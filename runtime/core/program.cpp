@@ -3,6 +3,7 @@
 #include <runtime/core/program.h>
 
 #include <runtime/core/form.h>
+#include <runtime/core/runtime_call.h>
 
 #include <gdi/bitblt_api.h>
 
@@ -45,19 +46,21 @@ void Program::end(int exitCode)
     if (m_ended) {
         return;
     }
-    m_events.noteChange();
+    const RuntimeCall call(m_events);
     m_ended = true;
     m_exitCode = exitCode;
+    // The event loop is told first: should hiding the windows fail, the program still ends.
+    QCoreApplication::exit(exitCode);
     for (Form* form : m_windows.existing()) {
         form->hide();
     }
-    QCoreApplication::exit(exitCode);
 }
 
-void Program::windowClosed()
+void Program::windowClosing(const Form& closing)
 {
     const std::vector<Form*> forms = m_windows.existing();
-    if (std::none_of(forms.begin(), forms.end(), [](Form* form) { return form->isVisible(); })) {
+    if (std::none_of(forms.begin(), forms.end(),
+                     [&closing](Form* form) { return form != &closing && form->isVisible(); })) {
         end(0);
     }
 }

@@ -51,9 +51,10 @@ public:
     bool hasEnded() const { return m_ended; }
     int exitCode() const { return m_exitCode; }
 
-    // A window without an exit button of its own was closed: the program ends when none of its
-    // windows is left on screen, since nothing could bring one back.
-    void windowClosed();
+    // A window without an exit button of its own is being closed: the program ends when no other
+    // of its windows is on screen, since nothing could bring one back. Called before the window
+    // hides, so that a failure here leaves it on screen.
+    void windowClosing(const Form& closing);
 
     // The folder App.Path names: the folder of the executable, unless another was set (tests
     // point the restore picture at a folder of their own). No trailing separator, except for the

@@ -241,9 +241,9 @@ private slots:
     // reach the program of the next case.
     void aWaitingReportGoesWithItsProgram()
     {
-        program().events().raiseLater(runtime::RuntimeError(
+        program().events().raiseLater(std::make_exception_ptr(runtime::RuntimeError(
             runtime::RuntimeError::Cause::Fault, runtime::RuntimeError::Code::OutOfMemory,
-            QStringLiteral("Memory ran out: the first program's window cannot grow.")));
+            QStringLiteral("Memory ran out: the first program's window cannot grow."))));
         init();
         QCoreApplication::processEvents();
         QVERIFY(m_reported.empty());
