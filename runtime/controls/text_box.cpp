@@ -3,6 +3,7 @@
 #include <runtime/controls/text_box.h>
 
 #include <runtime/core/program.h>
+#include <runtime/core/runtime_call.h>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ EditHistory::State TextBox::state() const
 
 void TextBox::showState(const EditHistory::State& state)
 {
+    const RuntimeCall call(m_events);
     const QScopedValueRollback<bool> settingText(m_settingText, true);
     setText(state.text);
     if (state.selectionLength == 0) {

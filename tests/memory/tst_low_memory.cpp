@@ -1,10 +1,19 @@
-// The program on a machine with little memory left: once the raster operation window is open
-// and drawn on, the process caps its own address space a little above what it holds. Restoring
-// a photo whose pixels do not fit then says that memory ran out and how much the photo needs;
-// the program runs on with Picture2 as it was, and a picture that fits restores afterwards. A
-// window made larger than memory allows keeps what it shows and says so too, and the operation
-// explorer that has no memory for its cells does not open.
+// The program on a machine with little memory left.
+//
+// Capped: once the raster operation window is open and drawn on, the process caps its own address
+// space a little above what it holds. Restoring a photo whose pixels do not fit then says that
+// memory ran out and how much the photo needs; the program runs on with Picture2 as it was, and a
+// picture that fits restores afterwards. A window made larger than memory allows keeps what it
+// shows and says so too, and the operation explorer that has no memory for its cells does not
+// open.
+//
+// Failing allocations: for each kind of call from the toolkit into the program (a Click, a Change,
+// a key, the focus, painting, resizing, closing, a context menu, an error's message box), the
+// allocation that fails is each one the call makes in turn, in a process of its own forked for it.
+// Each run either says that memory ran out and runs on holding what it held, or ends with exit
+// status 1; none aborts, and no exception reaches the toolkit.
 
+#include "failing_allocation.h"
 #include "window_test_support.h"
 
 #include <explorer/operation_explorer.h>
@@ -18,16 +27,35 @@
 #include <gdi/surface.h>
 
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <vector>
 
 using runtime::defaultInstance;
@@ -92,19 +120,389 @@ QImage shownBy(const runtime::PictureBox* box)
     return runtime::imageOf(box->canvas().surface()).copy();
 }
 
+// --- Failing allocations ---
+
+// A kind of call from the toolkit, as a person or the system makes it: `setUp` brings a new
+// program to where the call is made (in the test's process, counting nothing), `act` makes the
+// call (in a forked process, counting), and `again`, when given, puts back what the toolkit
+// itself holds (a widget's size, a text box's text) before the call is made once more.
+struct Handler {
+    std::function<void()> setUp;
+    std::function<void()> act;
+    std::function<void()> again;
+};
+
+// What the program holds that a run must not lose: the windows on screen and, in the raster
+// operation window, the code in effect, the selected option and Picture2's picture and pixels.
+// Picture2's part that a run compares: the size it had before the call, since a box that grows
+// keeps what it showed at its top-left.
+QSize g_comparedSize;
+
+QByteArray held()
+{
+    QByteArray state = visibleWindows().join(u',').toUtf8();
+    for (runtime::Form* form : program().windows().existing()) {
+        auto* window = qobject_cast<Form3*>(form);
+        if (!window || !window->isLoaded()) {
+            continue;
+        }
+        const runtime::OptionButton* selected = window->Option1->selected();
+        const QImage shown = shownBy(window->Picture2).copy(QRect(QPoint(0, 0), g_comparedSize));
+        const gdi::Surface* picture = window->Picture2->Picture().surface();
+        const QImage stored = picture ? runtime::imageOf(*picture) : QImage();
+        state += '|' + window->CurrentOpCode.toUtf8() + '|' +
+                 QByteArray::number(selected ? selected->index() : -1) + '|' +
+                 QByteArray::number(qHash(QByteArrayView(
+                     reinterpret_cast<const char*>(stored.constBits()), stored.sizeInBytes()))) +
+                 '|' +
+                 QByteArray::number(qHash(QByteArrayView(
+                     reinterpret_cast<const char*>(shown.constBits()), shown.sizeInBytes())));
+    }
+    return state;
+}
+
+// What a run in its own process tells the test, in memory both share.
+struct ChildRun {
+    long allocations = 0;
+    bool failed = false;
+    bool endedByProgram = false;
+    // Of a run in which nothing failed: the reports it showed and what the program held after.
+    int reportsUndisturbed = 0;
+    std::size_t heldUndisturbed = 0;
+    failing_allocation::Site site;
+    // Where a run that ended by a signal was then.
+    failing_allocation::Site signalSite;
+};
+
+// The shared record of the run this process is, or the test's own before it forks.
+ChildRun* g_child = nullptr;
+// Of the run in which nothing failed, known before the others are forked.
+int g_reportsUndisturbed = 0;
+std::size_t g_heldUndisturbed = 0;
+
+// How a run ends.
+enum ChildStatus {
+    kRanOn = 0,
+    kEnded = 1,
+    kBroken = 2,
+    // The allocation to fail is not inside a call of the toolkit into the program: no frame of
+    // the event boundary is on the stack (the test's own event sending, the toolkit's own work
+    // before or after the call).
+    kOutside = 3,
+};
+
+QByteArray symbolOf(void* address)
+{
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_sname) {
+        return QByteArray(info.dli_fname ? info.dli_fname : "?") + '+' +
+               QByteArray::number(quintptr(address) - quintptr(info.dli_fbase), 16);
+    }
+    return info.dli_sname;
+}
+
+QByteArray demangled(const QByteArray& symbol)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(symbol.constData(), nullptr, nullptr, &status);
+    const QByteArray result = status == 0 ? QByteArray(name) : symbol;
+    std::free(name);
+    return result;
+}
+
+QString describe(const failing_allocation::Site& site)
+{
+    QStringList frames;
+    for (int i = 1; i < site.count && frames.size() < 12; ++i) {
+        frames << QString::fromUtf8(demangled(symbolOf(site.frames[i])).left(100));
+    }
+    return frames.join(QStringLiteral("\n    "));
+}
+
+// Whether `symbol`, a mangled name, belongs to the toolkit: its outermost name starts with Q or
+// qt (QWidget::..., QHashPrivate::..., qt_...), as the toolkit's inline code in its headers does.
+bool isToolkitSymbol(const char* symbol)
+{
+    if (std::strncmp(symbol, "_Z", 2) != 0) {
+        return false;
+    }
+    const char* name = symbol + 2;
+    if (*name == 'N') {
+        ++name;
+        while (*name == 'r' || *name == 'V' || *name == 'K') {
+            ++name;
+        }
+    }
+    while (*name >= '0' && *name <= '9') {
+        ++name;
+    }
+    return *name == 'Q' || std::strncmp(name, "qt", 2) == 0;
+}
+
+// The toolkit's function that made the failing allocation, or nothing when the program's own
+// code made it: from the caller of operator new outwards, the first frame in the toolkit's
+// libraries or in this executable decides (the C and C++ libraries' frames are passed over); in
+// the executable, the toolkit's inline code from its headers counts as the toolkit's.
+QByteArray toolkitAllocator(const failing_allocation::Site& site)
+{
+    Dl_info self{};
+    dladdr(reinterpret_cast<void*>(&toolkitAllocator), &self);
+    int first = 1;
+    for (int i = 0; i < site.count; ++i) {
+        if (site.frames[i] == site.caller) {
+            first = i;
+            break;
+        }
+    }
+    for (int i = first; i < site.count; ++i) {
+        Dl_info info{};
+        ElfW(Sym)* entry = nullptr;
+        if (!dladdr1(site.frames[i], &info, reinterpret_cast<void**>(&entry), RTLD_DL_SYMENT)) {
+            continue;
+        }
+        if (info.dli_fbase == self.dli_fbase) {
+            const bool named =
+                info.dli_sname && entry &&
+                quintptr(site.frames[i]) - 1 < quintptr(info.dli_saddr) + entry->st_size;
+            if (named && isToolkitSymbol(info.dli_sname)) {
+                return demangled(info.dli_sname).left(120);
+            }
+            return {};
+        }
+        if (info.dli_fname && std::strstr(info.dli_fname, "libQt6")) {
+            return demangled(symbolOf(site.frames[i])).left(120);
+        }
+    }
+    return {};
+}
+
+// Decides, at the allocation to fail, whether it is one the program answers for.
+bool failHere(const failing_allocation::Site& site)
+{
+    bool inside = false;
+    for (int i = 1; i < site.count; ++i) {
+        Dl_info info{};
+        if (!dladdr(site.frames[i], &info) || !info.dli_sname) {
+            continue;
+        }
+        if (std::strstr(info.dli_sname, "EventBoundary8runEvent") ||
+            std::strstr(info.dli_sname, "EventBoundary8runEntry")) {
+            inside = true;
+        }
+    }
+    if (!inside) {
+        _exit(kOutside);
+    }
+    g_child->site = site;
+    return true;
+}
+
+void onSignal(int signal)
+{
+    g_child->signalSite.count =
+        backtrace(g_child->signalSite.frames, failing_allocation::Site::kMaxFrames);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Reports shown in message boxes, which close themselves once shown.
+struct Report {
+    bool fault;
+    QString text;
+};
+
+// Runs in the forked process: makes the call with the `failAt`-th allocation failing (0: none),
+// checks what came of it and ends the process with a ChildStatus.
+[[noreturn]] void runChild(const Handler& handler, long failAt, const QByteArray& heldBefore)
+{
+    // In place of the test library's crash handlers, which would start a debugger here.
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM}) {
+        std::signal(signal, onSignal);
+    }
+    // The reports are shown as the program shows them, in a message box, read and closed by a
+    // timer made before the counting starts.
+    program().errors().setPresenter({});
+    std::vector<Report> reports;
+    reports.reserve(16);
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&reports] {
+        const failing_allocation::Suspended suspended;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            reports.push_back({box->icon() == QMessageBox::Critical, box->text()});
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start();
+    const auto broken = [](const QString& what) {
+        std::fprintf(stderr, "%s\n", qPrintable(what));
+        _exit(kBroken);
+    };
+    const auto callAndSettle = [&] {
+        try {
+            handler.act();
+            // Painting and reports that wait for the event loop.
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::processEvents();
+            }
+        } catch (const std::exception& error) {
+            failing_allocation::disarm();
+            broken(QStringLiteral("an exception came back through the toolkit: %1")
+                       .arg(QString::fromUtf8(error.what())));
+        } catch (...) {
+            failing_allocation::disarm();
+            broken(QStringLiteral("an exception came back through the toolkit"));
+        }
+    };
+
+    failing_allocation::setDecide(failAt ? failHere : nullptr);
+    failing_allocation::arm(failAt);
+    callAndSettle();
+    g_child->allocations = failing_allocation::disarm();
+    g_child->failed = failing_allocation::failed();
+
+    if (program().hasEnded()) {
+        g_child->endedByProgram = true;
+        _exit(program().exitCode() == 1 ? kEnded : kBroken);
+    }
+    if (failAt == 0) {
+        g_child->reportsUndisturbed = int(reports.size());
+        g_child->heldUndisturbed = qHash(held());
+        _exit(kRanOn);
+    }
+    // Painting and layout vary a little from run to run: a run may make fewer allocations than
+    // the one counted, and then must end as it did.
+    if (!g_child->failed) {
+        if (!reports.empty() || qHash(held()) != g_heldUndisturbed) {
+            broken(QStringLiteral("allocation %1 was never made, and the run ended otherwise")
+                       .arg(failAt));
+        }
+        _exit(kRanOn);
+    }
+    // An allocation that may fail (the nothrow forms) and whose caller did without it.
+    if (failing_allocation::failedAt().nothrow && reports.empty() &&
+        qHash(held()) == g_heldUndisturbed) {
+        _exit(kRanOn);
+    }
+    // Memory is reported once, as an error the program runs on from; the call's own reports may
+    // have come before.
+    const auto isMemory = [](const Report& report) {
+        return report.text.startsWith(QStringLiteral("Memory ran out"));
+    };
+    const auto memory = std::find_if(reports.begin(), reports.end(), isMemory);
+    if (std::count_if(reports.begin(), reports.end(), isMemory) != 1 || memory->fault ||
+        int(reports.size()) > g_reportsUndisturbed + 1) {
+        broken(QStringLiteral("the program runs on, but did not say once that memory ran out: "
+                              "%1 reports, the first \"%2\"")
+                   .arg(reports.size())
+                   .arg(reports.empty() ? QString() : reports[0].text));
+    }
+    // Either the call failed and changed nothing, or it was done and what failed came after it
+    // (painting what it drew, say).
+    if (qHash(held()) == g_heldUndisturbed) {
+        _exit(kRanOn);
+    }
+    if (held() != heldBefore) {
+        broken(QStringLiteral("the program runs on, but lost what it held: %1, before %2")
+                   .arg(QString::fromUtf8(held()), QString::fromUtf8(heldBefore)));
+    }
+    // It runs on: the same call, nothing failing, ends as a run where nothing failed does.
+    reports.clear();
+    if (handler.again) {
+        handler.again();
+    }
+    callAndSettle();
+    if (program().hasEnded() || int(reports.size()) != g_reportsUndisturbed ||
+        qHash(held()) != g_heldUndisturbed) {
+        broken(QStringLiteral("made once more, the call did not end as before: %1 reports, "
+                              "holding %2")
+                   .arg(reports.size())
+                   .arg(QString::fromUtf8(held())));
+    }
+    _exit(kRanOn);
+}
+
+// A run in a process of its own, with its record and the file its stderr goes to.
+struct Run {
+    pid_t pid = 0;
+    long failAt = 0;
+    ChildRun* record = nullptr;
+    QString errorFile;
+    QElapsedTimer clock;
+    int status = 0;
+    bool alarmed = false;
+
+    void start(const Handler& handler, long n, const QByteArray& heldBefore)
+    {
+        failAt = n;
+        alarmed = false;
+        *record = ChildRun();
+        std::fflush(nullptr);
+        g_child = record;
+        pid = fork();
+        if (pid == 0) {
+            const int file =
+                open(QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(file, STDERR_FILENO);
+            runChild(handler, n, heldBefore);
+        }
+        clock.start();
+    }
+
+    // Whether the run is over; one that hangs is made to say where, then ended.
+    bool poll()
+    {
+        if (pid <= 0) {
+            return true;
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = 0;
+            return true;
+        }
+        if (!alarmed && clock.elapsed() > kHang) {
+            kill(pid, SIGALRM);
+            alarmed = true;
+        } else if (alarmed && clock.elapsed() > kHang + 200) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            pid = 0;
+            return true;
+        }
+        return false;
+    }
+
+    QString errors() const
+    {
+        QFile file(errorFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // A run takes milliseconds; one still going after this long is stuck.
+    static constexpr qint64 kHang = 2000;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Handler)
 
 class tst_LowMemory : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void cleanup();
+    void everyAllocationOfAHandlerMayFail_data();
+    void everyAllocationOfAHandlerMayFail();
     void restoringAPhotoThatDoesNotFitKeepsPicture2();
     void aWindowTooLargeForMemoryKeepsWhatItShows();
     void explorerWithoutMemoryForItsCellsDoesNotOpen();
 
 private:
+    // A new program with the raster operation window open and a drawing on Picture2.
+    void openDrawnWindow();
+    // Caps the address space a little above what the process holds now.
+    void capMemory();
+
     QTemporaryDir m_folder;
     Form3* m_window = nullptr;
     QByteArray m_turnedPhoto;
@@ -114,10 +512,21 @@ private:
 
 void tst_LowMemory::initTestCase()
 {
-    if (kAddressSanitizer) {
-        QSKIP("AddressSanitizer reserves its shadow memory in the address space");
-    }
     QVERIFY(m_folder.isValid());
+}
+
+void tst_LowMemory::cleanup()
+{
+    if (m_capped) {
+        setrlimit(RLIMIT_AS, &m_limitBefore);
+        m_capped = false;
+    }
+    m_window = nullptr;
+    stopProgram();
+}
+
+void tst_LowMemory::openDrawnWindow()
+{
     startProgram();
     program().setAppPath(m_folder.path());
     QTest::mouseClick(defaultInstance<Form1>().Command2, Qt::LeftButton);
@@ -127,10 +536,10 @@ void tst_LowMemory::initTestCase()
     QTest::mouseClick(m_window->Command4, Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(reportedErrors().empty());
+}
 
-    QVERIFY(writeFile(pictureFile(), jpeg(photo(kPhoto))));
-    m_turnedPhoto = testing_support::withOrientation(jpeg(photo(kTurnedPhoto)), 6);
-
+void tst_LowMemory::capMemory()
+{
     QCOMPARE(getrlimit(RLIMIT_AS, &m_limitBefore), 0);
     const qint64 held = statusBytes("VmSize");
     QVERIFY(held > 0);
@@ -139,16 +548,217 @@ void tst_LowMemory::initTestCase()
     m_capped = true;
 }
 
-void tst_LowMemory::cleanupTestCase()
+void tst_LowMemory::everyAllocationOfAHandlerMayFail_data()
 {
-    if (m_capped) {
-        setrlimit(RLIMIT_AS, &m_limitBefore);
+    QTest::addColumn<Handler>("handler");
+    const auto window = [this] { return m_window; };
+    const auto openWindow = [this] {
+        openDrawnWindow();
+        QVERIFY(writeFile(pictureFile(), jpeg(photo(QSize(60, 50)))));
+    };
+    const auto emptyCode = [window] { window()->Text1->setText(QString()); };
+    QTest::newRow("Click: the menu opens the raster operation window")
+        << Handler{[] { startProgram(); },
+                   [] { QTest::mouseClick(defaultInstance<Form1>().Command2, Qt::LeftButton); },
+                   {}};
+    QTest::newRow("Click: Copy") << Handler{
+        openWindow, [window] { QTest::mouseClick(window()->Command1, Qt::LeftButton); }, {}};
+    QTest::newRow("Click: Copy 2") << Handler{
+        openWindow, [window] { QTest::mouseClick(window()->Command4, Qt::LeftButton); }, {}};
+    QTest::newRow("Click: Restore image") << Handler{
+        openWindow, [window] { QTest::mouseClick(window()->Command3, Qt::LeftButton); }, {}};
+    QTest::newRow("Click: an option") << Handler{
+        openWindow,
+        [window] {
+            QTest::mouseClick(window()->Option1->Item(4), Qt::LeftButton, {}, QPoint(6, 10));
+        },
+        {}};
+    QTest::newRow("Change: a key typed into the code box, with its tool tips")
+        << Handler{[openWindow, emptyCode] {
+                       openWindow();
+                       emptyCode();
+                   },
+                   [window] { QTest::keyClick(window()->Text1, Qt::Key_5); }, emptyCode};
+    QTest::newRow("Undo: Ctrl+Z in the code box")
+        << Handler{[openWindow, emptyCode, window] {
+                       openWindow();
+                       emptyCode();
+                       QTest::keyClicks(window()->Text1, QStringLiteral("12"));
+                   },
+                   [window] { QTest::keyClick(window()->Text1, Qt::Key_Z, Qt::ControlModifier); },
+                   {}};
+    QTest::newRow("Key: Return on a command button") << Handler{
+        openWindow, [window] { QTest::keyClick(window()->Command1, Qt::Key_Return); }, {}};
+    QTest::newRow("Focus: Tab into the code box")
+        << Handler{openWindow,
+                   [window] {
+                       QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+                       QApplication::sendEvent(window()->Text1, &focus);
+                   },
+                   {}};
+    QTest::newRow("Paint: the window and its controls")
+        << Handler{openWindow, [window] { window()->repaint(); }, {}};
+    const QSize grown(40, 30);
+    QTest::newRow("Resize: the window and Picture2 grow")
+        << Handler{openWindow,
+                   [window, grown] {
+                       window()->Picture2->resize(window()->Picture2->size() + grown);
+                       window()->resize(window()->size() + grown);
+                   },
+                   [window, grown] {
+                       window()->Picture2->resize(window()->Picture2->size() - grown);
+                       window()->resize(window()->size() - grown);
+                       QCoreApplication::processEvents();
+                   }};
+    QTest::newRow("Close: the window's close button")
+        << Handler{openWindow, [window] { window()->close(); }, {}};
+    QTest::newRow("Context menu of the code box")
+        << Handler{openWindow,
+                   [window] {
+                       QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                              window()->Text1->mapToGlobal(QPoint(4, 4)));
+                       QApplication::sendEvent(window()->Text1, &menu);
+                   },
+                   {}};
+    QTest::newRow("Report: Copy with a code that is no number, in a message box")
+        << Handler{[openWindow, window] {
+                       openWindow();
+                       window()->Text1->setText(QString());
+                       QTest::keyClick(window()->Text1, Qt::Key_X);
+                   },
+                   [window] { QTest::mouseClick(window()->Command1, Qt::LeftButton); },
+                   {}};
+}
+
+void tst_LowMemory::everyAllocationOfAHandlerMayFail()
+{
+    QFETCH(Handler, handler);
+    handler.setUp();
+    QVERIFY(reportedErrors().empty());
+    g_comparedSize = m_window ? m_window->Picture2->canvas().surface().width() > 0
+                                    ? QSize(m_window->Picture2->canvas().surface().width(),
+                                            m_window->Picture2->canvas().surface().height())
+                                    : QSize()
+                              : QSize();
+    // Threads of the toolkit's pool would be missing in the forked processes.
+    QThreadPool::globalInstance()->waitForDone();
+    const QByteArray heldBefore = held();
+    // Up to four runs at a time: most take milliseconds of processor, a stuck one none.
+    constexpr int kRuns = 4;
+    void* shared = mmap(nullptr, kRuns * sizeof(ChildRun), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(shared != MAP_FAILED);
+    const auto unmap = qScopeGuard([shared] {
+        g_child = nullptr;
+        munmap(shared, kRuns * sizeof(ChildRun));
+    });
+    Run runs[kRuns];
+    for (int i = 0; i < kRuns; ++i) {
+        runs[i].record = static_cast<ChildRun*>(shared) + i;
+        runs[i].errorFile = m_folder.filePath(QStringLiteral("child-errors-%1.txt").arg(i));
     }
-    stopProgram();
+
+    runs[0].start(handler, 0, heldBefore);
+    while (!runs[0].poll()) {
+        usleep(200);
+    }
+    QVERIFY2(WIFEXITED(runs[0].status) && WEXITSTATUS(runs[0].status) == kRanOn,
+             qPrintable(runs[0].errors()));
+    const long allocations = runs[0].record->allocations;
+    g_reportsUndisturbed = runs[0].record->reportsUndisturbed;
+    g_heldUndisturbed = runs[0].record->heldUndisturbed;
+    QVERIFY(allocations > 0);
+
+    // Runs that did not end well after an allocation the toolkit made for itself: its widget and
+    // text libraries are built without exceptions, so an allocation failing inside them unwinds
+    // through code that cannot clean up, and the toolkit's state is lost from there. They are
+    // kept out of the count and listed by the toolkit's function that allocated.
+    long ranOn = 0;
+    long ended = 0;
+    long outside = 0;
+    std::map<QByteArray, long> lostInsideTheToolkit;
+    QString failure;
+    // What came of a finished run; a message when it failed.
+    const auto judge = [&](const Run& run) -> QString {
+        const ChildRun& record = *run.record;
+        const QString where = QStringLiteral("allocation %1 of %2 failing, made at\n    %3")
+                                  .arg(run.failAt)
+                                  .arg(allocations)
+                                  .arg(describe(record.site));
+        const int status = WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+        if (status == kRanOn) {
+            ++ranOn;
+            return {};
+        }
+        if (status == kOutside) {
+            ++outside;
+            return {};
+        }
+        if (status == kEnded) {
+            // Unless the program ended itself, the report could not be shown, and the boundary
+            // said so on stderr.
+            if (!record.endedByProgram &&
+                !run.errors().contains(QStringLiteral("could not be reported"))) {
+                return run.errors() + u'\n' + where;
+            }
+            ++ended;
+            return {};
+        }
+        const QByteArray allocator = toolkitAllocator(record.site);
+        if (!allocator.isEmpty()) {
+            ++lostInsideTheToolkit[allocator +
+                                   (WIFSIGNALED(run.status)
+                                        ? " (signal " + QByteArray::number(WTERMSIG(run.status)) +
+                                              ')'
+                                        : QByteArray(" (state lost)"))];
+            return {};
+        }
+        return (WIFSIGNALED(run.status) ? QStringLiteral("signal %1: ").arg(WTERMSIG(run.status))
+                                        : QStringLiteral("status %1: ").arg(status)) +
+               run.errors() + u'\n' + where + QStringLiteral("\n  ended at\n    ") +
+               describe(record.signalSite);
+    };
+    long next = 1;
+    int running = 0;
+    while ((next <= allocations && failure.isEmpty()) || running > 0) {
+        for (Run& run : runs) {
+            if (run.pid > 0 && run.poll()) {
+                --running;
+                const QString judged = judge(run);
+                if (failure.isEmpty()) {
+                    failure = judged;
+                }
+            }
+            if (run.pid == 0 && next <= allocations && failure.isEmpty()) {
+                run.start(handler, next++, heldBefore);
+                ++running;
+            }
+        }
+        usleep(200);
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    long lost = 0;
+    for (const auto& [function, count] : lostInsideTheToolkit) {
+        lost += count;
+    }
+    qInfo("%ld allocations: %ld ran on, %ld ended with status 1, %ld outside the program's "
+          "calls, %ld lost inside the toolkit's own allocations:",
+          allocations, ranOn, ended, outside, lost);
+    for (const auto& [function, count] : lostInsideTheToolkit) {
+        qInfo("  %ld in %s", count, function.constData());
+    }
+    QVERIFY(ranOn + ended > 0);
 }
 
 void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
 {
+    if (kAddressSanitizer) {
+        QSKIP("AddressSanitizer reserves its shadow memory in the address space");
+    }
+    openDrawnWindow();
+    QVERIFY(writeFile(pictureFile(), jpeg(photo(kPhoto))));
+    m_turnedPhoto = testing_support::withOrientation(jpeg(photo(kTurnedPhoto)), 6);
+    capMemory();
     const runtime::Picture pictureBefore = m_window->Picture2->Picture();
     const QImage shownBefore = shownBy(m_window->Picture2);
 
@@ -201,6 +811,11 @@ void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
 
 void tst_LowMemory::aWindowTooLargeForMemoryKeepsWhatItShows()
 {
+    if (kAddressSanitizer) {
+        QSKIP("AddressSanitizer reserves its shadow memory in the address space");
+    }
+    openDrawnWindow();
+    capMemory();
     const QSize sizeBefore = m_window->size();
     const QSize surfaceBefore(m_window->canvas().surface().width(),
                               m_window->canvas().surface().height());
@@ -230,6 +845,11 @@ void tst_LowMemory::aWindowTooLargeForMemoryKeepsWhatItShows()
 // keeps what it shows, and once memory is back the explorer opens.
 void tst_LowMemory::explorerWithoutMemoryForItsCellsDoesNotOpen()
 {
+    if (kAddressSanitizer) {
+        QSKIP("AddressSanitizer reserves its shadow memory in the address space");
+    }
+    openDrawnWindow();
+    capMemory();
     const QImage shownBefore = shownBy(m_window->Picture2);
     QApplication::setActiveWindow(m_window);
     QVERIFY(QTest::qWaitForWindowActive(m_window));

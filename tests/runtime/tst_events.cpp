@@ -237,6 +237,48 @@ private slots:
         QCOMPARE(form().isVisible(), userInput);
     }
 
+    // A nested event whose error no runtime call throws (the handler selected the option through
+    // the toolkit instead of SetFocus) still stops the event that raised it: the error is
+    // reported there, once, and the next runtime call of that handler does not run. A later,
+    // unrelated event must not see it.
+    void aNestedErrorIsReportedInTheEventThatRaisedIt_data()
+    {
+        QTest::addColumn<bool>("callAfter");
+        QTest::newRow("nothing after it") << false;
+        QTest::newRow("a runtime call after it") << true;
+    }
+    void aNestedErrorIsReportedInTheEventThatRaisedIt()
+    {
+        QFETCH(bool, callAfter);
+        form().clickFails = true;
+        form().command = [this, callAfter] {
+            form().log << "before";
+            form().Option1->Item(1)->setChecked(true);
+            form().log << "between";
+            if (callAfter) {
+                form().Hide();
+                form().log << "after";
+            }
+        };
+        form().log.clear();
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+        QCOMPARE(form().log, (QStringList{"before", "Click 1", "between"}));
+        QCOMPARE(m_reported.size(), std::size_t(1));
+        QCOMPARE(m_reported[0].cause(), runtime::RuntimeError::Cause::UserInput);
+        QVERIFY(form().isVisible());
+
+        form().clickFails = false;
+        form().command = [this] {
+            form().Option1->Item(0)->SetFocus();
+            form().log << "later";
+        };
+        form().log.clear();
+        QTest::mouseClick(form().Command1, Qt::LeftButton);
+        QCOMPARE(form().log, (QStringList{"Click 0", "later"}));
+        QCOMPARE(m_reported.size(), std::size_t(1));
+        QVERIFY(!program().hasEnded());
+    }
+
     // A report waiting for the event loop when its program goes is dropped with it; it must not
     // reach the program of the next case.
     void aWaitingReportGoesWithItsProgram()
