@@ -54,6 +54,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -189,6 +190,8 @@ enum ChildStatus {
     // the event boundary is on the stack (the test's own event sending, the toolkit's own work
     // before or after the call).
     kOutside = 3,
+    // An exception left the call and went on into the toolkit: the program let it cross.
+    kEscaped = 4,
 };
 
 QByteArray symbolOf(void* address)
@@ -276,25 +279,45 @@ QByteArray toolkitAllocator(const failing_allocation::Site& site)
     return {};
 }
 
-// Decides, at the allocation to fail, whether it is one the program answers for.
-bool failHere(const failing_allocation::Site& site)
+// Whether a frame of the event boundary, where the toolkit enters the program, is on `stack`.
+bool insideTheBoundary(void* const* frames, int count)
 {
-    bool inside = false;
-    for (int i = 1; i < site.count; ++i) {
+    for (int i = 1; i < count; ++i) {
         Dl_info info{};
-        if (!dladdr(site.frames[i], &info) || !info.dli_sname) {
+        if (!dladdr(frames[i], &info) || !info.dli_sname) {
             continue;
         }
         if (std::strstr(info.dli_sname, "EventBoundary8runEvent") ||
             std::strstr(info.dli_sname, "EventBoundary8runEntry")) {
-            inside = true;
+            return true;
         }
     }
-    if (!inside) {
+    return false;
+}
+
+// Decides, at the allocation to fail, whether it is one the program answers for.
+bool failHere(const failing_allocation::Site& site)
+{
+    if (!insideTheBoundary(site.frames, site.count)) {
         _exit(kOutside);
     }
     g_child->site = site;
     return true;
+}
+
+// std::terminate: an exception met a function that lets none pass. When the event boundary is
+// no longer on the stack, the exception had left the program's call and gone on into the
+// toolkit. (One stopped under the boundary, inside the toolkit's own code, is the toolkit's; the
+// boundary's own report is proved not to throw by aReportThatCannotBeShownEndsWithStatus1.)
+[[noreturn]] void onTerminate()
+{
+    void* frames[failing_allocation::Site::kMaxFrames];
+    const int count = backtrace(frames, failing_allocation::Site::kMaxFrames);
+    if (!insideTheBoundary(frames, count)) {
+        std::fputs("an exception left the event boundary and met std::terminate\n", stderr);
+        _exit(kEscaped);
+    }
+    std::abort();
 }
 
 void onSignal(int signal)
@@ -319,6 +342,7 @@ struct Report {
     for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM}) {
         std::signal(signal, onSignal);
     }
+    std::set_terminate(onTerminate);
     // The reports are shown as the program shows them, in a message box, read and closed by a
     // timer made before the counting starts.
     program().errors().setPresenter({});
@@ -345,13 +369,10 @@ struct Report {
             for (int i = 0; i < 3; ++i) {
                 QCoreApplication::processEvents();
             }
-        } catch (const std::exception& error) {
-            failing_allocation::disarm();
-            broken(QStringLiteral("an exception came back through the toolkit: %1")
-                       .arg(QString::fromUtf8(error.what())));
         } catch (...) {
             failing_allocation::disarm();
-            broken(QStringLiteral("an exception came back through the toolkit"));
+            std::fputs("an exception came back through the toolkit\n", stderr);
+            _exit(kEscaped);
         }
     };
 
@@ -493,6 +514,7 @@ private slots:
     void cleanup();
     void everyAllocationOfAHandlerMayFail_data();
     void everyAllocationOfAHandlerMayFail();
+    void aReportThatCannotBeShownEndsWithStatus1();
     void restoringAPhotoThatDoesNotFitKeepsPicture2();
     void aWindowTooLargeForMemoryKeepsWhatItShows();
     void explorerWithoutMemoryForItsCellsDoesNotOpen();
@@ -705,7 +727,7 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail()
             return {};
         }
         const QByteArray allocator = toolkitAllocator(record.site);
-        if (!allocator.isEmpty()) {
+        if (!allocator.isEmpty() && status != kEscaped) {
             ++lostInsideTheToolkit[allocator +
                                    (WIFSIGNALED(run.status)
                                         ? " (signal " + QByteArray::number(WTERMSIG(run.status)) +
@@ -748,6 +770,39 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail()
         qInfo("  %ld in %s", count, function.constData());
     }
     QVERIFY(ranOn + ended > 0);
+}
+
+// The boundary throws nothing, not even when the error's report cannot be made: the program
+// writes one line to stderr and ends with status 1, instead of std::terminate.
+void tst_LowMemory::aReportThatCannotBeShownEndsWithStatus1()
+{
+    startProgram();
+    const QString errorFile = m_folder.filePath(QStringLiteral("report-errors.txt"));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int file =
+            open(QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDERR_FILENO);
+        std::signal(SIGABRT, SIG_DFL);
+        program().errors().setPresenter([](const RuntimeError&) { throw std::bad_alloc(); });
+        program().events().raise([] {
+            throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
+                               QStringLiteral("The code \"x\" is not a number."));
+        });
+        _exit(0);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QFile file(errorFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString errors = QString::fromUtf8(file.readAll());
+    QVERIFY2(WIFEXITED(status), qPrintable(errors));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QVERIFY2(errors.contains(QStringLiteral("could not be reported, so the program ends: The code "
+                                            "\"x\" is not a number.")),
+             qPrintable(errors));
 }
 
 void tst_LowMemory::restoringAPhotoThatDoesNotFitKeepsPicture2()
