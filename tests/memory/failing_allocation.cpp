@@ -18,6 +18,7 @@ long g_failAt = 0;
 bool g_failed = false;
 Site g_site;
 Decide g_decide = nullptr;
+Observe g_observe = nullptr;
 
 // Whether this allocation is the one to fail.
 bool shouldFail(void* caller, bool nothrow)
@@ -25,7 +26,16 @@ bool shouldFail(void* caller, bool nothrow)
     if (!t_armed) {
         return false;
     }
-    if (++g_count != g_failAt) {
+    ++g_count;
+    if (g_failAt == 0 && g_observe) {
+        t_armed = false;
+        g_site.count = backtrace(g_site.frames, Site::kMaxFrames);
+        g_site.caller = caller;
+        g_observe(g_count, g_site);
+        t_armed = true;
+        return false;
+    }
+    if (g_count != g_failAt) {
         return false;
     }
     t_armed = false;
@@ -97,6 +107,11 @@ const Site& failedAt()
 void setDecide(Decide decide)
 {
     g_decide = decide;
+}
+
+void setObserve(Observe observe)
+{
+    g_observe = observe;
 }
 
 Suspended::Suspended() : m_wasArmed(t_armed)

@@ -35,6 +35,11 @@ const Site& failedAt();
 using Decide = bool (*)(const Site& site);
 void setDecide(Decide decide);
 
+// Called, while only counting, at every allocation with its number and site. Runs with counting
+// suspended.
+using Observe = void (*)(long number, const Site& site);
+void setObserve(Observe observe);
+
 // Suspends counting while it lives, for the test's own allocations inside an armed stretch.
 class Suspended {
 public:

@@ -173,6 +173,10 @@ struct ChildRun {
     failing_allocation::Site site;
     // Where a run that ended by a signal was then.
     failing_allocation::Site signalSite;
+    // Of the run in which nothing failed: which allocations were made inside a call of the
+    // toolkit into the program, by number; only those are failed. Past the end, all are.
+    static constexpr long kMarked = 8192;
+    bool inside[kMarked + 1] = {};
 };
 
 // The shared record of the run this process is, or the test's own before it forks.
@@ -279,20 +283,51 @@ QByteArray toolkitAllocator(const failing_allocation::Site& site)
     return {};
 }
 
-// Whether a frame of the event boundary, where the toolkit enters the program, is on `stack`.
+// The code of the event boundary's two ways in, where the toolkit enters the program: events
+// and the other calls.
+struct CodeRange {
+    quintptr begin = 0;
+    quintptr end = 0;
+};
+CodeRange g_boundary[2];
+
+// Finds the boundary's functions by name; false when one is missing.
+bool findTheBoundary()
+{
+    const char* const names[] = {"_ZN7runtime13EventBoundary8runEventENS0_4CallE",
+                                 "_ZN7runtime13EventBoundary8runEntryENS0_4CallE"};
+    for (int i = 0; i < 2; ++i) {
+        void* function = dlsym(RTLD_DEFAULT, names[i]);
+        Dl_info info{};
+        ElfW(Sym)* entry = nullptr;
+        if (!function ||
+            !dladdr1(function, &info, reinterpret_cast<void**>(&entry), RTLD_DL_SYMENT) || !entry) {
+            return false;
+        }
+        g_boundary[i] = {quintptr(function), quintptr(function) + entry->st_size};
+    }
+    return true;
+}
+
+// Whether a frame of the event boundary is on the stack.
 bool insideTheBoundary(void* const* frames, int count)
 {
     for (int i = 1; i < count; ++i) {
-        Dl_info info{};
-        if (!dladdr(frames[i], &info) || !info.dli_sname) {
-            continue;
-        }
-        if (std::strstr(info.dli_sname, "EventBoundary8runEvent") ||
-            std::strstr(info.dli_sname, "EventBoundary8runEntry")) {
-            return true;
+        const quintptr address = quintptr(frames[i]) - 1;
+        for (const CodeRange& range : g_boundary) {
+            if (address >= range.begin && address < range.end) {
+                return true;
+            }
         }
     }
     return false;
+}
+
+void markInside(long number, const failing_allocation::Site& site)
+{
+    if (number <= ChildRun::kMarked) {
+        g_child->inside[number] = insideTheBoundary(site.frames, site.count);
+    }
 }
 
 // Decides, at the allocation to fail, whether it is one the program answers for.
@@ -377,6 +412,7 @@ struct Report {
     };
 
     failing_allocation::setDecide(failAt ? failHere : nullptr);
+    failing_allocation::setObserve(failAt ? nullptr : markInside);
     failing_allocation::arm(failAt);
     callAndSettle();
     g_child->allocations = failing_allocation::disarm();
@@ -535,6 +571,7 @@ private:
 void tst_LowMemory::initTestCase()
 {
     QVERIFY(m_folder.isValid());
+    QVERIFY2(findTheBoundary(), "the event boundary's functions are not among the symbols");
 }
 
 void tst_LowMemory::cleanup()
@@ -685,10 +722,15 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail()
         usleep(200);
     }
     QVERIFY2(WIFEXITED(runs[0].status) && WEXITSTATUS(runs[0].status) == kRanOn,
-             qPrintable(runs[0].errors()));
+             qPrintable(QStringLiteral("status %1, signal %2: %3\n  ended at\n    %4")
+                            .arg(WIFEXITED(runs[0].status) ? WEXITSTATUS(runs[0].status) : -1)
+                            .arg(WIFSIGNALED(runs[0].status) ? WTERMSIG(runs[0].status) : 0)
+                            .arg(runs[0].errors(), describe(runs[0].record->signalSite))));
     const long allocations = runs[0].record->allocations;
     g_reportsUndisturbed = runs[0].record->reportsUndisturbed;
     g_heldUndisturbed = runs[0].record->heldUndisturbed;
+    const std::vector<bool> inside(runs[0].record->inside,
+                                   runs[0].record->inside + ChildRun::kMarked + 1);
     QVERIFY(allocations > 0);
 
     // Runs that did not end well after an allocation the toolkit made for itself: its widget and
@@ -750,6 +792,10 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail()
                 if (failure.isEmpty()) {
                     failure = judged;
                 }
+            }
+            while (next <= std::min(allocations, ChildRun::kMarked) && !inside[next]) {
+                ++outside;
+                ++next;
             }
             if (run.pid == 0 && next <= allocations && failure.isEmpty()) {
                 run.start(handler, next++, heldBefore);
