@@ -13,8 +13,6 @@
 #include <QTextDocument>
 #include <QWidget>
 
-#include <new>
-
 namespace {
 
 // The context of the tool tips' text for translators.
@@ -104,14 +102,20 @@ QString codeName()
 void explainCatalogueCode(QWidget* option, const QString& code)
 {
     // Asks for the text when the tip is about to show, so it says what the code holds then.
+    // What explaining throws (memory running out, the first time the formulas are computed) is
+    // reported by the program's event boundary, not thrown into the toolkit's event loop.
     class Explainer : public QObject {
     public:
-        Explainer(QWidget* option, const QString& code) : QObject(option), m_code(code) {}
+        Explainer(QWidget* option, const QString& code)
+            : QObject(option), m_events(runtime::Program::current().events()), m_code(code)
+        {
+        }
 
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (event->type() == QEvent::ToolTip) {
-                static_cast<QWidget*>(watched)->setToolTip(plainToolTip(explain()));
+                m_events.enter(
+                    [&] { static_cast<QWidget*>(watched)->setToolTip(plainToolTip(explain())); });
             }
             return false;
         }
@@ -125,12 +129,10 @@ void explainCatalogueCode(QWidget* option, const QString& code)
                     .arg(namedFormula(gdi::ropIndex(value)), fullHex(value));
             } catch (const runtime::RuntimeError& error) {
                 return error.message();
-            } catch (const std::bad_alloc&) {
-                // No exception may reach the toolkit's event loop: without memory, no tip.
-                return QString();
             }
         }
 
+        runtime::EventBoundary& m_events;
         const QString& m_code;
     };
     option->installEventFilter(new Explainer(option, code));

@@ -139,8 +139,9 @@ void PictureBox::setFillStyle(gdi::FillStyle style)
 
 std::int32_t PictureBox::hDC() const
 {
-    // Whoever holds the handle may draw through it, unseen by the runtime.
-    const RuntimeCall call(m_events);
+    // Whoever holds the handle may draw through it, unseen by the runtime; a canvas without a
+    // handle throws before any is handed out.
+    const RuntimeCall call(m_events, Change::OnReturn);
     return m_canvas.hDC();
 }
 

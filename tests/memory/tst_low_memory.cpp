@@ -8,10 +8,11 @@
 // open.
 //
 // Failing allocations: for each kind of call from the toolkit into the program (a Click, a Change,
-// a key, the focus, painting, resizing, closing, a context menu, an error's message box), the
-// allocation that fails is each one the call makes in turn, in a process of its own forked for it.
-// Each run either says that memory ran out and runs on holding what it held, or ends with exit
-// status 1; none aborts, and no exception reaches the toolkit.
+// a key, the focus, a tool tip, painting, resizing, closing, a context menu, an error's message
+// box), the allocation that fails is each one made inside the call in turn, in a process of its
+// own forked for it. Each run either says that memory ran out and runs on holding what it held,
+// or ends with exit status 1; none aborts, and no exception reaches the toolkit. Allocations the
+// toolkit makes for itself, whose failure it cannot survive, are kept out and listed.
 
 #include "failing_allocation.h"
 #include "window_test_support.h"
@@ -32,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -653,6 +655,15 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail_data()
                    [window] {
                        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
                        QApplication::sendEvent(window()->Text1, &focus);
+                   },
+                   {}};
+    QTest::newRow("Tool tip: an option of the catalogue explains its code")
+        << Handler{openWindow,
+                   [window] {
+                       QWidget* option = window()->Option1->Item(4);
+                       const QPoint centre = option->rect().center();
+                       QHelpEvent tip(QEvent::ToolTip, centre, option->mapToGlobal(centre));
+                       QApplication::sendEvent(option, &tip);
                    },
                    {}};
     QTest::newRow("Paint: the window and its controls")
