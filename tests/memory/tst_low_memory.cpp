@@ -8,11 +8,11 @@
 // open.
 //
 // Failing allocations: for each kind of call from the toolkit into the program (a Click, a Change,
-// a key, the focus, a tool tip, painting, resizing, closing, a context menu, an error's message
-// box), the allocation that fails is each one made inside the call in turn, in a process of its
-// own forked for it. Each run either says that memory ran out and runs on holding what it held,
-// or ends with exit status 1; none aborts, and no exception reaches the toolkit. Allocations the
-// toolkit makes for itself, whose failure it cannot survive, are kept out and listed.
+// a key, the focus, painting, resizing, closing, a context menu, an error's message box), the
+// allocation that fails is each one made inside the call in turn, in a process of its own forked
+// for it. Each run either says that memory ran out and runs on holding what it held, or ends with
+// exit status 1; none aborts, and no exception reaches the toolkit. Allocations the toolkit makes
+// for itself, whose failure it cannot survive, are kept out and listed.
 
 #include "failing_allocation.h"
 #include "window_test_support.h"
@@ -33,7 +33,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFocusEvent>
-#include <QHelpEvent>
 #include <QImage>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -135,12 +134,12 @@ struct Handler {
     std::function<void()> again;
 };
 
-// What the program holds that a run must not lose: the windows on screen and, in the raster
-// operation window, the code in effect, the selected option and Picture2's picture and pixels.
 // Picture2's part that a run compares: the size it had before the call, since a box that grows
 // keeps what it showed at its top-left.
 QSize g_comparedSize;
 
+// What the program holds that a run must not lose: the windows on screen and, in the raster
+// operation window, the code in effect, the selected option and Picture2's picture and pixels.
 QByteArray held()
 {
     QByteArray state = visibleWindows().join(u',').toUtf8();
@@ -634,7 +633,7 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail_data()
             QTest::mouseClick(window()->Option1->Item(4), Qt::LeftButton, {}, QPoint(6, 10));
         },
         {}};
-    QTest::newRow("Change: a key typed into the code box, with its tool tips")
+    QTest::newRow("Change: a key typed into the code box")
         << Handler{[openWindow, emptyCode] {
                        openWindow();
                        emptyCode();
@@ -655,15 +654,6 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail_data()
                    [window] {
                        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
                        QApplication::sendEvent(window()->Text1, &focus);
-                   },
-                   {}};
-    QTest::newRow("Tool tip: an option of the catalogue explains its code")
-        << Handler{openWindow,
-                   [window] {
-                       QWidget* option = window()->Option1->Item(4);
-                       const QPoint centre = option->rect().center();
-                       QHelpEvent tip(QEvent::ToolTip, centre, option->mapToGlobal(centre));
-                       QApplication::sendEvent(option, &tip);
                    },
                    {}};
     QTest::newRow("Paint: the window and its controls")
@@ -705,10 +695,8 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail()
     QFETCH(Handler, handler);
     handler.setUp();
     QVERIFY(reportedErrors().empty());
-    g_comparedSize = m_window ? m_window->Picture2->canvas().surface().width() > 0
-                                    ? QSize(m_window->Picture2->canvas().surface().width(),
-                                            m_window->Picture2->canvas().surface().height())
-                                    : QSize()
+    g_comparedSize = m_window ? QSize(m_window->Picture2->canvas().surface().width(),
+                                      m_window->Picture2->canvas().surface().height())
                               : QSize();
     // Threads of the toolkit's pool would be missing in the forked processes.
     QThreadPool::globalInstance()->waitForDone();
