@@ -106,7 +106,8 @@ private:
     // Counts the changes noted since the program started; an event compares it before and after.
     unsigned long long m_changes = 0;
     // The error waiting for the event loop, and the timer made beforehand that takes it there, so
-    // that scheduling a report needs no memory; the timer goes with the program.
+    // that scheduling a report makes no new object (should starting the timer fail, the program
+    // ends as when a report cannot be shown); the timer goes with the program.
     std::exception_ptr m_later;
     QTimer m_laterTimer;
 };
