@@ -60,7 +60,7 @@ public:
             auto&&... arguments) noexcept requires std::invocable<const Entry&,
                                                                   decltype(arguments)...>
         {
-            enter([&] { entry(std::forward<decltype(arguments)>(arguments)...); });
+            this->enter([&] { entry(std::forward<decltype(arguments)>(arguments)...); });
         };
     }
 
