@@ -2,6 +2,8 @@
 
 #include <runtime/pictures/picture_export.h>
 
+#include <runtime/core/program.h>
+
 #include <runtime/core/runtime_error.h>
 
 #include <QClipboard>
@@ -126,11 +128,12 @@ QString savePictureAs(const Picture& picture, const QString& suggestedName, QWid
     dialog.setNameFilters(filters);
     // A name typed without an extension gets the chosen type's, PNG unless another is chosen.
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString& filter) {
-            const auto index = std::size_t(std::max<qsizetype>(0, filters.indexOf(filter)));
-            dialog.setDefaultSuffix(fileFormats()[index].extensions.constFirst());
-        });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     Program::current().events().entry([&dialog, &filters](const QString& filter) {
+                         const auto index =
+                             std::size_t(std::max<qsizetype>(0, filters.indexOf(filter)));
+                         dialog.setDefaultSuffix(fileFormats()[index].extensions.constFirst());
+                     }));
     dialog.setDirectory(startFolder());
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
