@@ -34,6 +34,10 @@ void Form2::bindControls()
     Command6->onClick([this] { Command6_Click(); });
     // The copies build up in Picture2: it is what the window offers to keep.
     Picture2->takeWindowShortcuts();
+    // What a screen reader says of the two boxes; each then tells what the last copy did.
+    Picture1->setAccessibleName(tr("Source picture"));
+    Picture1->setPictureDescription(tr("A blue alarm clock on white"));
+    Picture2->setAccessibleName(tr("Destination picture"));
 }
 
 QString Form2::helpText() const

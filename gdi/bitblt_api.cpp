@@ -42,5 +42,10 @@ extern "C" std::int32_t BitBlt(std::int32_t hDestDC, std::int32_t x, std::int32_
     const gdi::BlitResult result =
         gdi::bitBlt(destination->surface, destination->brush, x, y, nWidth, nHeight, source, xSrc,
                     ySrc, std::uint32_t(dwRop));
-    return result ? 1 : 0;
+    if (!result) {
+        return 0;
+    }
+    destination->lastBlit = {std::uint32_t(dwRop), x, y, nWidth, nHeight,
+                             destination->lastBlit.count + 1};
+    return 1;
 }

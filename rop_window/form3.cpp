@@ -70,6 +70,15 @@ void Form3::bindControls()
     Picture2->addContextAction(action(tr("Explore all 256 operations…"),
                                       QKeySequence(Qt::CTRL | Qt::Key_E),
                                       [this] { Form_ExploreOperations(); }));
+    // What a screen reader says: the two boxes (each then tells what the last copy did), the
+    // options as one group, and the option without a caption by what it stands for.
+    Picture1->setAccessibleName(tr("Source picture"));
+    Picture1->setPictureDescription(tr("A blue alarm clock on white"));
+    Picture2->setAccessibleName(tr("Destination picture"));
+    Picture2->setPictureDescription(tr("Sea shells on sand"));
+    Option1->setAccessibleName(tr("Raster operation"));
+    Option1->Item(kTypedOption)->setAccessibleName(tr("Typed code"));
+    Text1->setAccessibleName(tr("Raster operation code"));
 }
 
 QString Form3::helpText() const

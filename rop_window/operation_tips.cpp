@@ -81,11 +81,24 @@ QString explainCode(std::int32_t value)
     return lines.join(u'\n');
 }
 
-// What the text means, or what is wrong with it, as plain text.
+// What the text means as a code, or what is wrong with it and every form a code may take.
 QString explainText(const QString& text)
 {
     try {
         return explainCode(runtime::textToLong(text, codeName()));
+    } catch (const runtime::RuntimeError& error) {
+        return error.message() + u'\n' + runtime::numberRules();
+    }
+}
+
+// In a sentence for a screen reader: the code as typed and what it does, or what is wrong.
+QString speakText(const QString& text)
+{
+    try {
+        const std::int32_t value = runtime::textToLong(text, codeName());
+        //: %1 is the code as typed, %2 its operation (a name and a formula, or a formula).
+        return Messages::tr("%1 — %2")
+            .arg(text.trimmed(), namedFormula(gdi::ropIndex(std::uint32_t(value))));
     } catch (const runtime::RuntimeError& error) {
         return error.message();
     }
@@ -146,6 +159,7 @@ void explainTypedCodes(QLineEdit* box, QWidget* option)
         option->setToolTip(plainToolTip(Messages::tr("The code typed in the box to the right:") +
                                         u'\n' + explanation + u'\n' +
                                         Messages::tr("Ctrl+E shows all 256 operations at once.")));
+        option->setAccessibleDescription(speakText(text));
     };
     // The option is the context: once it is gone, nothing is left to explain to. What explaining
     // throws (memory running out, the first time the formulas are computed) is reported by the

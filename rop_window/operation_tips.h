@@ -26,5 +26,7 @@ void explainCatalogueCode(QWidget* option, const QString& code);
 // name where it has one, and the formula; when bits 16 to 23 are zero but the low byte is not
 // ("&HCC", "204"), the code the user probably meant, with that byte moved up to bits 16 to 23 (the
 // published code where that operation is named). For a text that is no code, the message that
-// converting it gives.
+// converting it gives, and every form a code may take. The option's accessible description says
+// it in a sentence for a screen reader: the code as typed and its operation
+// ("&HCC0020 — SRCCOPY: S"), or what is wrong with it.
 void explainTypedCodes(QLineEdit* box, QWidget* option);

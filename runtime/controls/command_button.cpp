@@ -3,6 +3,7 @@
 #include <runtime/controls/command_button.h>
 
 #include <runtime/core/program.h>
+#include <runtime/core/running_command.h>
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
@@ -16,6 +17,7 @@ CommandButton::CommandButton(QWidget* parent)
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_click) {
+            const RunningCommand running(text());
             m_events.raise(m_click);
         }
     });

@@ -2,6 +2,8 @@
 
 #include <runtime/controls/option_array.h>
 
+#include <runtime/controls/option_group.h>
+
 #include <QCoreApplication>
 
 #include <runtime/core/event_boundary.h>
@@ -18,9 +20,10 @@ class Messages {
 
 } // namespace
 
-OptionArray::OptionArray(QString name, EventBoundary& events)
-    : m_name(std::move(name)), m_events(events)
+OptionArray::OptionArray(QString name, EventBoundary& events, QWidget* window)
+    : m_name(std::move(name)), m_events(events), m_groupWidget(new OptionGroup(window))
 {
+    m_groupWidget->setObjectName(m_name);
     m_group.setExclusive(true);
     // The group is the context: the connection goes with the array, whether the array or its
     // buttons go first.
@@ -29,6 +32,21 @@ OptionArray::OptionArray(QString name, EventBoundary& events)
             m_events.raise([this, index] { m_click(std::int16_t(index)); });
         }
     });
+}
+
+QWidget* OptionArray::group() const
+{
+    return m_groupWidget;
+}
+
+void OptionArray::fitGroup()
+{
+    m_groupWidget->fitToMembers();
+}
+
+void OptionArray::setAccessibleName(const QString& name)
+{
+    m_groupWidget->setAccessibleName(name);
 }
 
 void OptionArray::add(OptionButton* member)

@@ -3,11 +3,15 @@
 
 #include <runtime/controls/picture_box.h>
 
+#include <runtime/controls/drawing_description.h>
 #include <runtime/core/program.h>
+#include <runtime/core/running_command.h>
 #include <runtime/core/runtime_call.h>
+#include <runtime/core/scale_mode.h>
 #include <runtime/core/screen_pixels.h>
 #include <runtime/pictures/picture_export.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -94,6 +98,48 @@ void PictureBox::setPicture(const runtime::Picture& picture)
     update();
     m_canvas.setPicture(picture);
     emit changed();
+    m_pictureWords = picture.name();
+    m_blitsSeen = m_canvas.lastBlit().count;
+    describe(QString());
+}
+
+void PictureBox::setPictureDescription(const QString& what)
+{
+    m_pictureWords = what;
+    describe(m_drawingWords);
+}
+
+void PictureBox::noticeBlits()
+{
+    const gdi::DeviceContext::Blit& blit = m_canvas.lastBlit();
+    if (blit.count == m_blitsSeen) {
+        return;
+    }
+    m_blitsSeen = blit.count;
+    const QSize box(m_canvas.surface().width(), m_canvas.surface().height());
+    const QRect area(blit.x, blit.y, blit.width, blit.height);
+    describe(describeDrawing(RunningCommand::caption(),
+                             {Drawing::Kind::PixelForPixel, blit.rop, area, box}));
+}
+
+// Announced even when the words are the same: the reader hears that the drawing happened again.
+void PictureBox::describe(const QString& drawing)
+{
+    m_drawingWords = drawing;
+    // Once something is drawn, an empty box has nothing more to say.
+    const QString shows =
+        drawing.isEmpty() || !Picture().isNull()
+            ? describePicture(m_pictureWords, QSize(Picture().width(), Picture().height()))
+            : QString();
+    const QString description = shows.isEmpty()     ? drawing
+                                : drawing.isEmpty() ? shows
+                                                    : drawing + u' ' + shows;
+    if (description == accessibleDescription()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    setAccessibleDescription(description);
 }
 
 void PictureBox::setScaleMode(runtime::ScaleMode mode)
@@ -154,10 +200,18 @@ void PictureBox::PaintPicture(const runtime::Picture& picture, float x1, float y
     update();
     m_canvas.paintPicture(picture, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
     emit changed();
+    noticeBlits();
+    const double scale = pixelsPerUnit(m_canvas.scaleMode());
+    const QRect area(qRound(x1 * scale), qRound(y1 * scale), qRound(width1 * scale),
+                     qRound(height1 * scale));
+    const QSize box(m_canvas.surface().width(), m_canvas.surface().height());
+    describe(describeDrawing(RunningCommand::caption(),
+                             {Drawing::Kind::Stretched, std::uint32_t(opcode), area, box}));
 }
 
 void PictureBox::Refresh()
 {
+    noticeBlits();
     repaint();
     emit changed();
 }
@@ -190,6 +244,7 @@ QRect PictureBox::innerScreenRect() const
 void PictureBox::paintEvent(QPaintEvent*)
 {
     m_events.enter([&] {
+        noticeBlits();
         QPainter painter(this);
         paintInScreenPixels(painter);
         const QRect box(QPoint(0, 0), screenSize());

@@ -36,6 +36,11 @@ class EventBoundary;
 // Its context menu copies what the box shows to the clipboard or saves it into a file
 // (picture_export.h); the window may add items of its own. The box whose result the window
 // offers takes the window's Ctrl+C and Ctrl+S as well.
+//
+// For a screen reader the box describes itself (its accessible description): what the last
+// drawing did, named after the command that ran it (drawing_description.h), and the picture it
+// holds. Every drawing announces the description anew, through PaintPicture or through its
+// device context by BitBlt (seen when the box is refreshed or repainted).
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -91,6 +96,9 @@ public:
     // context menu shows those keys. A control that takes such a key itself keeps it: in a text
     // box Ctrl+C copies its text.
     void takeWindowShortcuts();
+    // What the stored picture shows, in words, in place of its file's name, until the next
+    // picture is set.
+    void setPictureDescription(const QString& what);
 
 signals:
     // What the box shows or draws with may have changed: its picture, what was drawn on it, its
@@ -108,6 +116,9 @@ private:
     QSize innerScreenSize() const;
     void copyPicture();
     void savePicture();
+    // Takes in the BitBlts through the device context since the last look.
+    void noticeBlits();
+    void describe(const QString& drawing);
 
     EventBoundary& m_events;
     Canvas m_canvas;
@@ -119,6 +130,9 @@ private:
     QAction* m_saveAction;
     QList<QAction*> m_addedActions;
     QMenu* m_menu = nullptr;
+    QString m_pictureWords;
+    QString m_drawingWords;
+    std::uint64_t m_blitsSeen = 0;
 };
 
 } // namespace runtime

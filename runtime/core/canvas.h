@@ -83,6 +83,8 @@ public:
     const gdi::Surface& surface() const { return m_context.surface; }
     // The brush of the device context: the pattern operand of what is drawn on this canvas.
     const gdi::Brush& brush() const { return m_context.brush; }
+    // The last BitBlt through the handle (gdi/device_context.h).
+    const gdi::DeviceContext::Blit& lastBlit() const { return m_context.lastBlit; }
 
     // Shows the surface in `area` of the painter's device, from its top-left corner and clipped
     // to it. Where the surface does not reach (it could not grow with its owner), the background

@@ -101,6 +101,9 @@ void Form::build()
             previous = widget;
         }
     }
+    for (const auto& [name, array] : m_arrays) {
+        array->fitGroup();
+    }
     bindControls();
 }
 
@@ -126,18 +129,22 @@ QWidget* Form::createCommandButton(const ControlDescription& description)
     return button;
 }
 
-// A member of a control array joins the array of its name, which the first member makes.
+// A member of a control array joins the array of its name, which the first member makes, and is
+// made in the array's group.
 QWidget* Form::createOptionButton(const ControlDescription& description)
 {
-    auto* option = new OptionButton(description.index.value_or(0), this);
-    option->setText(description.caption);
-    if (description.index) {
-        std::unique_ptr<OptionArray>& array = m_arrays[description.name];
-        if (!array) {
-            array = std::make_unique<OptionArray>(description.name, m_program.events());
-        }
-        array->add(option);
+    if (!description.index) {
+        auto* option = new OptionButton(0, this);
+        option->setText(description.caption);
+        return option;
     }
+    std::unique_ptr<OptionArray>& array = m_arrays[description.name];
+    if (!array) {
+        array = std::make_unique<OptionArray>(description.name, m_program.events(), this);
+    }
+    auto* option = new OptionButton(*description.index, array->group());
+    option->setText(description.caption);
+    array->add(option);
     return option;
 }
 

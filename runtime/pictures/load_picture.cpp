@@ -35,21 +35,29 @@ constexpr int kBytesPerPixel = 4; // pictures become 0xFFRRGGBB surfaces
 // The side of the largest square picture within the memory limit, for messages.
 const int kLargestSquare = int(std::sqrt(double(kMaxPictureBytes / kBytesPerPixel)));
 
-// What every message about a picture file ends with.
+// The formats, for a file that is no picture.
 QString accepted()
 {
-    return Messages::tr("Accepted: a JPEG, PNG, BMP or GIF picture of at most %1 x %1 pixels "
-                        "and %2 MiB decoded.")
-        .arg(kMaxPictureSide)
-        .arg(kMaxPictureBytes / kMebibyte);
+    return Messages::tr("Accepted: a JPEG, PNG, BMP or GIF picture.");
 }
 
-// The message names the file, says what is wrong (`reason`, a clause) and then `advice`.
-[[noreturn]] void fail(const QString& shownName, RuntimeError::Cause cause, RuntimeError::Code code,
-                       const QString& reason, const QString& advice = accepted())
+// The limits checkSize enforces, for a picture that is too large.
+QString limits()
 {
-    throw RuntimeError(cause, code,
-                       Messages::tr("Cannot load \"%1\": %2. %3").arg(shownName, reason, advice));
+    return Messages::tr("A picture may be at most %1 pixels wide or high and take at most %2 MiB "
+                        "decoded, as %3 x %3 pixels do.")
+        .arg(kMaxPictureSide)
+        .arg(kMaxPictureBytes / kMebibyte)
+        .arg(kLargestSquare);
+}
+
+// The message names the file, says what is wrong (`reason`, a clause) and then gives `advice`
+// where one helps.
+[[noreturn]] void fail(const QString& shownName, RuntimeError::Cause cause, RuntimeError::Code code,
+                       const QString& reason, const QString& advice = QString())
+{
+    const QString message = Messages::tr("Cannot load \"%1\": %2.").arg(shownName, reason);
+    throw RuntimeError(cause, code, advice.isEmpty() ? message : message + u' ' + advice);
 }
 
 // Memory for the picture ran out: not the file's fault. `bytes` is what the picture needed.
@@ -72,20 +80,20 @@ void checkSize(QSize size, const QString& shownName, RuntimeError::Cause cause)
     }
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             Messages::tr("%1 x %2 pixels is larger than %3 x %3")
+             Messages::tr("it is %1 x %2 pixels, more than %3 on a side")
                  .arg(size.width())
                  .arg(size.height())
-                 .arg(kMaxPictureSide));
+                 .arg(kMaxPictureSide),
+             limits());
     }
     const qint64 bytes = qint64(size.width()) * size.height() * kBytesPerPixel;
     if (bytes > kMaxPictureBytes) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             Messages::tr("%1 x %2 pixels need more than %3 MiB of memory; a picture may "
-                          "take %3 MiB (%4 x %4 pixels)")
+             Messages::tr("its %1 x %2 pixels need more than %3 MiB decoded")
                  .arg(size.width())
                  .arg(size.height())
-                 .arg(kMaxPictureBytes / kMebibyte)
-                 .arg(kLargestSquare));
+                 .arg(kMaxPictureBytes / kMebibyte),
+             limits());
     }
 }
 
@@ -130,7 +138,7 @@ Picture decode(QIODevice& device, const QString& shownName, RuntimeError::Cause 
     reader.setAutoTransform(false);
     if (!reader.canRead()) {
         fail(shownName, cause, RuntimeError::Code::InvalidPicture,
-             Messages::tr("it is not a picture"));
+             Messages::tr("it is not a picture"), accepted());
     }
     // Only the header has been read so far: refuse huge pictures before any pixel memory is
     // allocated.
@@ -238,7 +246,9 @@ Picture LoadPicture(const QString& fileName)
         fail(shownName, cause, RuntimeError::Code::PathFileAccessError,
              Messages::tr("the file cannot be read (%1)").arg(file.errorString()));
     }
-    return decode(file, shownName, cause);
+    Picture picture = decode(file, shownName, cause);
+    picture.setName(info.fileName());
+    return picture;
 }
 
 Picture pictureFromData(const QByteArray& data, const QString& nameForMessages)

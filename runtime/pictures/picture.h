@@ -5,6 +5,7 @@
 #include <gdi/surface.h>
 
 #include <QImage>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,11 @@ public:
     // Null for a null picture.
     const gdi::Surface* surface() const { return m_surface.get(); }
 
+    // What the picture is, for a person: the name of the file it was read from; empty for one
+    // made otherwise.
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+
     // A QImage that shares the picture's pixels (RGB32, or ARGB32 with transparency); valid
     // while this picture lives.
     QImage image() const;
@@ -43,6 +49,7 @@ public:
 private:
     std::shared_ptr<const gdi::Surface> m_surface;
     Transparency m_transparency = Transparency::None;
+    QString m_name;
 };
 
 // Surfaces and QImage share the layout of QImage::Format_RGB32.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,50 +33,130 @@ struct Given {
     const QString& name;
 
     QString subject() const { return name.isEmpty() ? Messages::tr("text") : name; }
+    // How a message about the text begins: "The code", or "The code "x"" with the text quoted.
+    QString opening(bool quoted = true) const
+    {
+        //: How a message about a typed text begins; %1 is what the user knows it by, such as
+        //: "code". The first letter is made a capital.
+        QString phrase = Messages::tr("the %1").arg(subject());
+        if (quoted) {
+            phrase += u' ' + quotedText(text);
+        }
+        if (!phrase.isEmpty()) {
+            phrase[0] = phrase.at(0).toUpper();
+        }
+        return phrase;
+    }
 };
 
-// What every message about a text that gives no number ends with.
-QString accepted(const Given& given)
-{
-    const QString numbers =
-        given.name.isEmpty()
-            ? Messages::tr("Accepted: a number from -2147483648 to 2147483647, decimal "
-                           "(13369376) or hexadecimal after &H (&HCC0020), or octal after &O "
-                           "(&O377).")
-            //: %1 is what the user knows the text by, such as "code".
-            : Messages::tr("A %1 is a number from -2147483648 to 2147483647: decimal (13369376) "
-                           "or hexadecimal after &H (&HCC0020), or octal after &O (&O377).")
-                  .arg(given.name);
-    return numbers + u' ' +
-           Messages::tr("A decimal fraction is rounded to the nearest whole number, an exact "
-                        "half to the even one (2.5 gives 2, 3.5 gives 4).");
-}
-
-[[noreturn]] void throwTypeMismatch(const Given& given)
-{
-    // An empty box is the commonest mistake; say so rather than quote nothing.
-    const QString& text = given.text;
+// What is wrong with a text that gives no number: a sentence about this text, then the one rule
+// that applies to it.
+struct Problem {
     QString what;
-    if (text.isEmpty()) {
-        what = Messages::tr("The %1 is empty.").arg(given.subject());
-    } else if (text.trimmed().isEmpty()) {
-        what = Messages::tr("The %1 %2 holds only white space%3.")
-                   .arg(given.subject(), quotedText(text), marksExplained(text));
-    } else {
-        what = Messages::tr("The %1 %2 is not a number%3.")
-                   .arg(given.subject(), quotedText(text), marksExplained(text));
-    }
-    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
-                       what + u' ' + accepted(given));
+    QString rule;
+};
+
+QString anyNumberRule()
+{
+    return Messages::tr("Type a number such as 13369376, or hexadecimal after &H such as "
+                        "&HCC0020.");
 }
 
-[[noreturn]] void throwOverflow(const Given& given)
+bool isFullWidthDigit(QChar c)
 {
-    throw RuntimeError(
-        RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
-        Messages::tr("The %1 %2 is beyond 32 bits%3.")
-                .arg(given.subject(), quotedText(given.text), marksExplained(given.text)) +
-            u' ' + accepted(given));
+    return c >= QChar(0xFF10) && c <= QChar(0xFF19);
+}
+
+// A decimal number with an exponent, as other programs write it: 1e3, -2.5E+4.
+bool hasExponent(QStringView body)
+{
+    const qsizetype e = std::max(body.indexOf(u'e'), body.indexOf(u'E'));
+    if (e <= 0 || e + 1 >= body.size()) {
+        return false;
+    }
+    const auto isNumberPart = [](QStringView part, bool point) {
+        qsizetype digits = 0;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const QChar c = part.at(i);
+            if (c >= u'0' && c <= u'9') {
+                ++digits;
+            } else if (!((c == u'+' || c == u'-') && i == 0) && !(point && c == u'.')) {
+                return false;
+            }
+        }
+        return digits > 0;
+    };
+    return isNumberPart(body.left(e), true) && isNumberPart(body.mid(e + 1), false);
+}
+
+// Why `body` (the text without the white space around it) gives no number.
+Problem whyNoNumber(const Given& given, QStringView body)
+{
+    const QString marks = marksExplained(given.text);
+    if (given.text.isEmpty()) {
+        return {Messages::tr("%1 is empty.").arg(given.opening(false)), anyNumberRule()};
+    }
+    if (body.isEmpty()) {
+        return {Messages::tr("%1 holds only white space%2.").arg(given.opening(), marks),
+                anyNumberRule()};
+    }
+    if (std::any_of(body.begin(), body.end(), isFullWidthDigit)) {
+        return {Messages::tr("%1 is written in full-width digits (U+FF10 to U+FF19)%2.")
+                    .arg(given.opening(), marks),
+                Messages::tr("Type the ordinary digits 0 to 9.")};
+    }
+    if (std::any_of(body.begin(), body.end(),
+                    [](QChar c) { return c.isDigit() && c.unicode() > 0x7F; })) {
+        return {Messages::tr("%1 holds digits of another script%2.").arg(given.opening(), marks),
+                Messages::tr("Type the ordinary digits 0 to 9.")};
+    }
+    const QString notNumber = Messages::tr("%1 is not a number%2.").arg(given.opening(), marks);
+    if (body.front() == u'&') {
+        const QChar letter = body.size() > 1 ? body.at(1).toUpper() : QChar();
+        if (letter == u'H') {
+            return {notNumber, Messages::tr("After &H come the hexadecimal digits 0 to 9 and A "
+                                            "to F, as in &HCC0020.")};
+        }
+        if (letter == u'O') {
+            return {notNumber, Messages::tr("After &O come the octal digits 0 to 7, as in &O377.")};
+        }
+        return {notNumber, Messages::tr("After & comes H for a hexadecimal number (&HCC0020) or "
+                                        "O for an octal one (&O377).")};
+    }
+    if (hasExponent(body)) {
+        return {Messages::tr("%1 has an exponent%2.").arg(given.opening(), marks),
+                Messages::tr("Exponents are not accepted: write all the digits, as 1000 for 1e3.")};
+    }
+    if (std::any_of(body.begin(), body.end(), [](QChar c) { return c.isSpace(); })) {
+        return {Messages::tr("%1 has white space inside the number%2.").arg(given.opening(), marks),
+                Messages::tr("Write the digits together, without blanks.")};
+    }
+    if (body.contains(u',')) {
+        return {Messages::tr("%1 has a comma%2.").arg(given.opening(), marks),
+                Messages::tr("Write the digits without separators, and a fraction with a point: "
+                             "2.5.")};
+    }
+    return {notNumber, anyNumberRule()};
+}
+
+[[noreturn]] void throwTypeMismatch(const Given& given, QStringView body)
+{
+    const Problem problem = whyNoNumber(given, body);
+    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::TypeMismatch,
+                       problem.what + u' ' + problem.rule);
+}
+
+// `base` is 10, 16 or 8: the rule names the limit of the form the text was written in.
+[[noreturn]] void throwOverflow(const Given& given, int base)
+{
+    const QString rule =
+        base == 16  ? Messages::tr("After &H come at most 8 hexadecimal digits: &HFFFFFFFF is -1.")
+        : base == 8 ? Messages::tr("The largest octal number is &O37777777777, which is -1.")
+                    : Messages::tr("A number runs from -2147483648 to 2147483647.");
+    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
+                       Messages::tr("%1 is beyond 32 bits%2.")
+                               .arg(given.opening(), marksExplained(given.text)) +
+                           u' ' + rule);
 }
 
 // A single that gives no 32-bit integer, not being finite or beyond 32 bits once rounded, is the
@@ -129,20 +210,20 @@ std::int32_t radixToLong(QStringView body, const Given& given)
                      : (letter == u'O' || letter == u'o') ? 8
                                                           : 0;
     if (base == 0) {
-        throwTypeMismatch(given);
+        throwTypeMismatch(given, body);
     }
     QStringView digits = body.mid(2);
     if (digits.endsWith(u'&')) {
         digits.chop(1);
     }
     if (digits.isEmpty()) {
-        throwTypeMismatch(given);
+        throwTypeMismatch(given, body);
     }
     std::uint64_t value = 0;
     for (QChar c : digits) {
         const int digit = digitValue(c, base);
         if (digit < 0) {
-            throwTypeMismatch(given);
+            throwTypeMismatch(given, body);
         }
         if (value < kSaturated) {
             value = value * std::uint64_t(base) + std::uint64_t(digit);
@@ -150,7 +231,7 @@ std::int32_t radixToLong(QStringView body, const Given& given)
     }
     // Every digit is checked before overflow is reported: "&H1234567890X" is no number at all.
     if (value > kMaxUnsigned32) {
-        throwOverflow(given);
+        throwOverflow(given, base);
     }
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
@@ -194,7 +275,7 @@ std::int32_t decimalToLong(QStringView body, const Given& given)
         }
     }
     if (digitCount == 0 || i != body.size()) {
-        throwTypeMismatch(given);
+        throwTypeMismatch(given, body);
     }
     const bool roundUp =
         fraction == Fraction::AboveHalf || (fraction == Fraction::Half && magnitude % 2 == 1);
@@ -203,7 +284,7 @@ std::int32_t decimalToLong(QStringView body, const Given& given)
     }
     const std::int64_t value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
     if (value < kMinLong || value > kMaxLong) {
-        throwOverflow(given);
+        throwOverflow(given, 10);
     }
     return static_cast<std::int32_t>(value);
 }
@@ -221,12 +302,21 @@ std::int32_t textToLong(const QString& text, const QString& name)
         body.chop(1);
     }
     if (body.isEmpty()) {
-        throwTypeMismatch(given);
+        throwTypeMismatch(given, body);
     }
     if (body.front() == u'&') {
         return radixToLong(body, given);
     }
     return decimalToLong(body, given);
+}
+
+QString numberRules()
+{
+    return Messages::tr("A number from -2147483648 to 2147483647: decimal (13369376, -1), "
+                        "hexadecimal after &H with at most 8 digits (&HCC0020, &HFFFFFFFF is -1) "
+                        "or octal after &O (&O377). Blanks and line breaks around it do not "
+                        "count. A decimal fraction is rounded to the nearest whole number, an "
+                        "exact half to the even one (2.5 gives 2, 3.5 gives 4).");
 }
 
 QString longToText(std::int32_t value)

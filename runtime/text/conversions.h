@@ -14,11 +14,15 @@ namespace runtime {
 // leading zeros aside, at most 8; taken as 32-bit two's complement: "&HFFFFFFFF" is -1), or "&O"
 // with octal digits (at most 32 bits); "&H" and "&O" forms may end in the '&' type suffix. White
 // space inside the number is refused. Throws RuntimeError: TypeMismatch for any other text, empty
-// text included; Overflow for a value beyond 32 bits. Both carry Cause::UserInput and a message
-// that quotes the text on one line, invisible characters made visible (quoted_text.h), and says
-// what is accepted. Messages call it "the text", or by `name` where the caller gives the word the
-// user knows it by ("the code", and "A code is a number ...").
+// text included; Overflow for a value beyond 32 bits. Both carry Cause::UserInput and a message of
+// one line: what is wrong with this text, quoted on one line with invisible characters made
+// visible (quoted_text.h), then the one rule that applies to it (an empty text, an exponent,
+// full-width digits, a bad digit after &H, a value beyond 32 bits, ...). Messages call it "the
+// text", or by `name` where the caller gives the word the user knows it by ("the code").
 std::int32_t textToLong(const QString& text, const QString& name = QString());
+
+// Every form textToLong accepts, in a few sentences for a tool tip or a help text.
+QString numberRules();
 
 // A 32-bit integer as decimal text: no blanks, no leading zeros, '-' for negatives.
 QString longToText(std::int32_t value);

@@ -36,7 +36,7 @@ struct Fixture {
     gdi::DeviceContext& context(int width, int height, gdi::Brush brush)
     {
         contexts.push_back(std::make_unique<gdi::DeviceContext>(
-            gdi::DeviceContext{gdi::Surface(width, height), brush}));
+            gdi::DeviceContext{gdi::Surface(width, height), brush, {}}));
         return *contexts.back();
     }
 

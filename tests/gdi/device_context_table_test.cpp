@@ -12,8 +12,8 @@ namespace {
 TEST(DeviceContextTable, HandlesNameTheirContexts)
 {
     DeviceContextTable table;
-    DeviceContext first{gdi::Surface(1, 1), {}};
-    DeviceContext second{gdi::Surface(2, 2), {}};
+    DeviceContext first{gdi::Surface(1, 1), {}, {}};
+    DeviceContext second{gdi::Surface(2, 2), {}, {}};
     const std::uint32_t a = table.create(first);
     const std::uint32_t b = table.create(second);
     EXPECT_NE(a, 0u);
@@ -33,7 +33,7 @@ TEST(DeviceContextTable, HandlesNameTheirContexts)
 TEST(DeviceContextTable, ReleasedHandleIsNeverValidAgain)
 {
     DeviceContextTable table;
-    DeviceContext context{gdi::Surface(1, 1), {}};
+    DeviceContext context{gdi::Surface(1, 1), {}, {}};
     const std::uint32_t first = table.create(context);
     std::set<std::uint32_t> seen{first};
     std::uint32_t current = first;

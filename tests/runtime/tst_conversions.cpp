@@ -23,6 +23,7 @@ private slots:
     void textToLongAccepts();
     void textToLongRejects_data();
     void textToLongRejects();
+    void messagesUseTheCallersWord();
     void whiteSpaceAroundTheNumber_data();
     void whiteSpaceAroundTheNumber();
     void messageShowsInvisibleCharacters_data();
@@ -101,73 +102,109 @@ void TestConversions::textToLongRejects_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<RuntimeError::Code>("code");
+    // What the message says is wrong with this text, and the one rule it gives.
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("rule");
 
     const auto mismatch = RuntimeError::Code::TypeMismatch;
     const auto overflow = RuntimeError::Code::Overflow;
-    QTest::newRow("empty") << "" << mismatch;
-    QTest::newRow("blanks only") << " \t " << mismatch;
-    QTest::newRow("word") << "abc" << mismatch;
-    QTest::newRow("trailing letters") << "12abc" << mismatch;
-    QTest::newRow("blank inside") << "12 34" << mismatch;
-    QTest::newRow("sign only") << "-" << mismatch;
-    QTest::newRow("blank after sign") << "- 5" << mismatch;
-    QTest::newRow("two signs") << "+-5" << mismatch;
-    QTest::newRow("point only") << "." << mismatch;
-    QTest::newRow("two points") << "1.2.3" << mismatch;
-    QTest::newRow("comma decimal") << "2,5" << mismatch;
-    QTest::newRow("exponent") << "1e3" << mismatch;
-    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << mismatch;
-    QTest::newRow("ampersand only") << "&" << mismatch;
-    QTest::newRow("&H alone") << "&H" << mismatch;
-    QTest::newRow("&H with suffix only") << "&H&" << mismatch;
-    QTest::newRow("&HG") << "&HG" << mismatch;
-    QTest::newRow("&H signed") << "&H-1" << mismatch;
-    QTest::newRow("&X") << "&X10" << mismatch;
-    QTest::newRow("&O alone") << "&O" << mismatch;
-    QTest::newRow("&O8") << "&O8" << mismatch;
-    QTest::newRow("bad digit after many") << "&H1234567890X" << mismatch;
+    const QString notNumber = QStringLiteral("is not a number.");
+    const QString anyNumber = QStringLiteral("Type a number such as 13369376, or hexadecimal");
+    const QString hexDigits = QStringLiteral("After &H come the hexadecimal digits 0 to 9 and A");
+    const QString octalDigits = QStringLiteral("After &O come the octal digits 0 to 7");
+    const QString ordinaryDigits = QStringLiteral("Type the ordinary digits 0 to 9.");
+    const QString beyond = QStringLiteral("is beyond 32 bits.");
+    const QString decimalRange = QStringLiteral("A number runs from -2147483648 to 2147483647.");
+    QTest::newRow("empty") << "" << mismatch << "The text is empty." << anyNumber;
+    QTest::newRow("blanks only") << " \t " << mismatch << "holds only white space" << anyNumber;
+    QTest::newRow("word") << "abc" << mismatch << notNumber << anyNumber;
+    QTest::newRow("trailing letters") << "12abc" << mismatch << notNumber << anyNumber;
+    QTest::newRow("blank inside") << "12 34" << mismatch << "has white space inside the number"
+                                  << "without blanks";
+    QTest::newRow("sign only") << "-" << mismatch << notNumber << anyNumber;
+    QTest::newRow("blank after sign")
+        << "- 5" << mismatch << "has white space inside the number" << "without blanks";
+    QTest::newRow("two signs") << "+-5" << mismatch << notNumber << anyNumber;
+    QTest::newRow("point only") << "." << mismatch << notNumber << anyNumber;
+    QTest::newRow("two points") << "1.2.3" << mismatch << notNumber << anyNumber;
+    QTest::newRow("comma decimal") << "2,5" << mismatch << "has a comma" << "with a point: 2.5";
+    QTest::newRow("exponent") << "1e3" << mismatch << "has an exponent"
+                              << "Exponents are not accepted";
+    QTest::newRow("exponent with sign and fraction")
+        << "-2.5E+4" << mismatch << "has an exponent" << "Exponents are not accepted";
+    QTest::newRow("full-width digits")
+        << QString::fromUtf8("\uFF11\uFF12\uFF13") << mismatch
+        << "is written in full-width digits (U+FF10 to U+FF19)" << ordinaryDigits;
+    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << mismatch
+                                      << "holds digits of another script" << ordinaryDigits;
+    QTest::newRow("ampersand only") << "&" << mismatch << notNumber << "After & comes H";
+    QTest::newRow("&H alone") << "&H" << mismatch << notNumber << hexDigits;
+    QTest::newRow("&H with suffix only") << "&H&" << mismatch << notNumber << hexDigits;
+    QTest::newRow("&HG") << "&HG" << mismatch << notNumber << hexDigits;
+    QTest::newRow("&H signed") << "&H-1" << mismatch << notNumber << hexDigits;
+    QTest::newRow("&X") << "&X10" << mismatch << notNumber << "After & comes H";
+    QTest::newRow("&O alone") << "&O" << mismatch << notNumber << octalDigits;
+    QTest::newRow("&O8") << "&O8" << mismatch << notNumber << octalDigits;
+    QTest::newRow("bad digit after many") << "&H1234567890X" << mismatch << notNumber << hexDigits;
 
-    QTest::newRow("max + 1") << "2147483648" << overflow;
-    QTest::newRow("min - 1") << "-2147483649" << overflow;
-    QTest::newRow("eleven digits") << "99999999999" << overflow;
-    QTest::newRow("very long") << QString(200, u'9') << overflow;
-    QTest::newRow("rounds past max") << "2147483647.5" << overflow;
-    QTest::newRow("rounds past min") << "-2147483648.6" << overflow;
-    QTest::newRow("9 hex digits") << "&H100000000" << overflow;
-    QTest::newRow("octal beyond 32 bits") << "&O40000000000" << overflow;
+    QTest::newRow("max + 1") << "2147483648" << overflow << beyond << decimalRange;
+    QTest::newRow("min - 1") << "-2147483649" << overflow << beyond << decimalRange;
+    QTest::newRow("eleven digits") << "99999999999" << overflow << beyond << decimalRange;
+    QTest::newRow("very long") << QString(200, u'9') << overflow << beyond << decimalRange;
+    QTest::newRow("rounds past max") << "2147483647.5" << overflow << beyond << decimalRange;
+    QTest::newRow("rounds past min") << "-2147483648.6" << overflow << beyond << decimalRange;
+    QTest::newRow("9 hex digits") << "&H100000000" << overflow << beyond
+                                  << "After &H come at most 8 hexadecimal digits";
+    QTest::newRow("octal beyond 32 bits") << "&O40000000000" << overflow << beyond
+                                          << "The largest octal number is &O37777777777";
 }
 
 void TestConversions::textToLongRejects()
 {
     QFETCH(QString, text);
     QFETCH(RuntimeError::Code, code);
+    QFETCH(QString, wrong);
+    QFETCH(QString, rule);
     try {
         const qint32 value = runtime::textToLong(text);
         QFAIL(qPrintable(QStringLiteral("accepted as %1").arg(value)));
     } catch (const RuntimeError& error) {
         QCOMPARE(error.code(), code);
         QCOMPARE(error.cause(), RuntimeError::Cause::UserInput);
-        // The user sees what they typed, quoted (long texts cut), and what would have been
-        // accepted: fractions too, so the message does not ask for a whole number.
+        // One line: the text quoted (long texts cut), what is wrong with it, and the one rule
+        // that applies, not the whole list of accepted forms.
         const QString message = error.message();
-        if (text.isEmpty()) {
-            QVERIFY2(message.startsWith("The text is empty. "), qPrintable(message));
-        } else if (text.trimmed().isEmpty()) {
-            QVERIFY2(message.contains("holds only white space"), qPrintable(message));
-        } else {
+        if (!text.trimmed().isEmpty()) {
             const QString quoted = text.size() <= 40 ? u'"' + text + u'"' : u'"' + text.left(30);
-            QVERIFY2(message.contains(quoted), qPrintable(message));
-            QVERIFY2(message.contains(code == RuntimeError::Code::Overflow
-                                          ? QStringLiteral("is beyond 32 bits")
-                                          : QStringLiteral("is not a number")),
-                     qPrintable(message));
+            QVERIFY2(message.startsWith("The text " + quoted), qPrintable(message));
         }
-        QVERIFY2(message.contains(QStringLiteral("-2147483648 to 2147483647")),
-                 qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("&H")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("rounded")), qPrintable(message));
-        QVERIFY2(!message.contains(QStringLiteral("whole number from")), qPrintable(message));
+        QVERIFY2(message.contains(wrong), qPrintable(message));
+        QVERIFY2(message.contains(rule), qPrintable(message));
+        QVERIFY2(message.indexOf(wrong) < message.indexOf(rule), qPrintable(message));
+        QVERIFY2(!message.contains(u'\n'), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("rounded")), qPrintable(message));
     }
+}
+
+// The caller's word for the text opens the message, with a capital.
+void TestConversions::messagesUseTheCallersWord()
+{
+    const auto messageFor = [](const QString& text) {
+        try {
+            runtime::textToLong(text, QStringLiteral("code"));
+        } catch (const RuntimeError& error) {
+            return error.message();
+        }
+        return QString();
+    };
+    QCOMPARE(messageFor(QString()),
+             QStringLiteral("The code is empty. Type a number such as 13369376, or hexadecimal "
+                            "after &H such as &HCC0020."));
+    QCOMPARE(messageFor(QStringLiteral("1e3")),
+             QStringLiteral("The code \"1e3\" has an exponent. Exponents are not accepted: write "
+                            "all the digits, as 1000 for 1e3."));
+    QVERIFY(runtime::numberRules().contains(QStringLiteral("an exact half to the even one")));
+    QVERIFY(runtime::numberRules().contains(QStringLiteral("&O377")));
 }
 
 // A line copied with its line break, or a number typed with a no-break or thin space beside it,

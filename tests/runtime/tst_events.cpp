@@ -158,11 +158,11 @@ private slots:
     void anArrayThatIsGoneRunsNoClick()
     {
         QWidget window;
-        auto* first = new runtime::OptionButton(0, &window);
-        auto* second = new runtime::OptionButton(1, &window);
+        auto array = std::make_unique<runtime::OptionArray>(QStringLiteral("Loose"),
+                                                            program().events(), &window);
+        auto* first = new runtime::OptionButton(0, array->group());
+        auto* second = new runtime::OptionButton(1, array->group());
         int clicks = 0;
-        auto array =
-            std::make_unique<runtime::OptionArray>(QStringLiteral("Loose"), program().events());
         array->add(first);
         array->add(second);
         array->onClick([&clicks](std::int16_t) { ++clicks; });

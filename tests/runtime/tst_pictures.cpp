@@ -627,8 +627,8 @@ void TestPictures::refusesFiles_data()
     const auto access = RuntimeError::Code::PathFileAccessError;
     const auto invalid = RuntimeError::Code::InvalidPicture;
     const QString notPicture = QStringLiteral("it is not a picture");
-    const QString tooLarge = QStringLiteral("is larger than 16384 x 16384");
-    const QString tooMuchMemory = QStringLiteral("need more than 256 MiB");
+    const QString tooLarge = QStringLiteral(", more than 16384 on a side");
+    const QString tooMuchMemory = QStringLiteral(" need more than 256 MiB decoded");
 
     QTest::newRow("missing") << m_dir.filePath(QStringLiteral("foto_ru.jpg")) << notFound
                              << QStringLiteral("the file does not exist");
@@ -695,23 +695,23 @@ void TestPictures::refusesFiles_data()
                           "picture does");
     QTest::newRow("PNG claiming 20000 x 20000")
         << writeFixture(QStringLiteral("huge.png"), pngClaiming(20000, 20000)) << invalid
-        << QStringLiteral("20000 x 20000 pixels ") + tooLarge;
+        << QStringLiteral("20000 x 20000 pixels") + tooLarge;
     QTest::newRow("PNG one pixel too wide")
         << writeFixture(QStringLiteral("wide.png"), pngClaiming(16385, 1)) << invalid
-        << QStringLiteral("16385 x 1 pixels ") + tooLarge;
+        << QStringLiteral("16385 x 1 pixels") + tooLarge;
     QTest::newRow("PNG one pixel too tall")
         << writeFixture(QStringLiteral("tall.png"), pngClaiming(1, 16385)) << invalid
-        << QStringLiteral("1 x 16385 pixels ") + tooLarge;
+        << QStringLiteral("1 x 16385 pixels") + tooLarge;
     QTest::newRow("PNG one row beyond 256 MiB")
         << writeFixture(QStringLiteral("heavy.png"), pngClaiming(8192, 8193)) << invalid
-        << QStringLiteral("8192 x 8193 pixels ") + tooMuchMemory;
+        << QStringLiteral("8192 x 8193 pixels") + tooMuchMemory;
     QTest::newRow("PNG with a part claiming more than the file holds")
         << writeFixture(QStringLiteral("lying.png"), pngWithLyingChunk()) << invalid
         << QStringLiteral("the picture is damaged or incomplete: a part of it claims more bytes "
                           "than the file holds");
     QTest::newRow("JPEG claiming 65000 x 65000")
         << writeFixture(QStringLiteral("huge.jpg"), jpegClaiming(65000, 65000)) << invalid
-        << QStringLiteral("65000 x 65000 pixels ") + tooLarge;
+        << QStringLiteral("65000 x 65000 pixels") + tooLarge;
 }
 
 void TestPictures::refusesFiles()
@@ -721,11 +721,28 @@ void TestPictures::refusesFiles()
     QFETCH(QString, reason);
     expectError([&] { return runtime::LoadPicture(path); }, code, RuntimeError::Cause::UserInput,
                 path, reason);
-    // Every message says what would have been accepted.
-    expectError([&] { return runtime::LoadPicture(path); }, code, RuntimeError::Cause::UserInput,
-                path,
-                QStringLiteral("Accepted: a JPEG, PNG, BMP or GIF picture of at most 16384 x "
-                               "16384 pixels and 256 MiB decoded."));
+    // Advice only where it helps: the formats for a file that is no picture, the limits (the
+    // same in every message) for one too large, nothing for a file that is missing or unreadable.
+    QString advice;
+    if (reason == QStringLiteral("it is not a picture")) {
+        advice = QStringLiteral(". Accepted: a JPEG, PNG, BMP or GIF picture.");
+    } else if (code == RuntimeError::Code::InvalidPicture && reason.contains(QStringLiteral(" x "))) {
+        advice = QStringLiteral(". A picture may be at most 16384 pixels wide or high and take at "
+                                "most 256 MiB decoded, as 8192 x 8192 pixels do.");
+    }
+    try {
+        runtime::LoadPicture(path);
+        QFAIL("loaded");
+    } catch (const RuntimeError& error) {
+        const QString message = error.message();
+        if (advice.isEmpty()) {
+            QVERIFY2(!message.contains(QStringLiteral("Accepted")) &&
+                         !message.contains(QStringLiteral("A picture may be")),
+                     qPrintable(message));
+        } else {
+            QVERIFY2(message.endsWith(reason + advice), qPrintable(message));
+        }
+    }
 }
 
 // A picture file whose mode lets nobody read it. Root reads any file whatever its mode, so as

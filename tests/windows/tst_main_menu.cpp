@@ -126,9 +126,10 @@ void tst_MainMenu::layoutFollowsTheDescriptionAtTheScreensDpi()
     std::map<int, QWidget*> focusOrder;
     for (const DescribedControl& control : description.controls) {
         const QString label = QString::fromLatin1(control.label);
-        auto* widget = form.findChild<QWidget*>(label, Qt::FindDirectChildrenOnly);
+        // The members of an option array lie in its group; their places are the window's.
+        auto* widget = form.findChild<QWidget*>(label);
         QVERIFY2(widget, qPrintable(label));
-        const QRect rect = widget->geometry();
+        const QRect rect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
         const QRect expected = describedRect(control, dpi);
         if (auto* box = qobject_cast<runtime::PictureBox*>(widget)) {
             // The box's border, two screen pixels around what it shows.

@@ -8,6 +8,7 @@
 #include <rop_window/form3.h>
 #include <runtime/controls/option_array.h>
 #include <runtime/core/app_object.h>
+#include <runtime/text/conversions.h>
 #include <support/exif_orientation.h>
 #include <support/picture_fixtures.h>
 #include <support/raster_oracle.h>
@@ -745,7 +746,8 @@ void tst_RopWindow::typedCodeIsExplained()
     }
     click(window.Command1);
     QCOMPARE(reportedErrors().size(), std::size_t(1));
-    QCOMPARE(tip, reportedErrors().front().message());
+    // The message "Copy" reports, then every form a code may take.
+    QCOMPARE(tip, reportedErrors().front().message() + '\n' + runtime::numberRules());
     QVERIFY2(tip.contains('"' + typed + '"'), qPrintable(tip));
 }
 
@@ -850,8 +852,9 @@ void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept()
     QVERIFY2(error.message().startsWith("Cannot load \"" + QDir::toNativeSeparators(pictureFile()) +
                                         "\": " + reason),
              qPrintable(error.message()));
-    QVERIFY2(error.message().contains("Accepted: a JPEG, PNG, BMP or GIF picture"),
-             qPrintable(error.message()));
+    // The formats only for a file that is no picture.
+    QCOMPARE(error.message().contains("Accepted: a JPEG, PNG, BMP or GIF picture"),
+             file == PictureFile::NoPicture);
     COMPARE_PICTURES(shown(window.Picture2), drawn);
     QCOMPARE(visibleWindows(), QStringList{"Form3"});
     QVERIFY(!program().hasEnded());
