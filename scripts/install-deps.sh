@@ -6,11 +6,12 @@
 # Idempotent: packages already present are left alone. Runs apt-get as root or through sudo.
 set -euo pipefail
 
-# The compiler, CMake, Qt, the fonts the windows ask for, the Wayland platform plugin, and
-# dpkg-buildflags for Debian's hardened build flags.
+# The compiler, CMake, Qt with its translation tools and the toolkit's own translations, the
+# fonts the windows ask for, the Wayland platform plugin, and dpkg-buildflags for Debian's
+# hardened build flags.
 run_packages=(
     g++ cmake ninja-build dpkg-dev
-    qt6-base-dev qt6-wayland
+    qt6-base-dev qt6-wayland qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-liberation fonts-dejavu-core
 )
 # The second compiler and the 64-bit ARM cross build, the engine's test and benchmark libraries,
@@ -22,7 +23,7 @@ test_packages=(
     libgtest-dev googletest libbenchmark-dev libpixman-1-dev
     g++-aarch64-linux-gnu qemu-user-static
     xvfb xauth xdotool x11-apps x11-xserver-utils xclip imagemagick python3 python3-xlib openbox
-    dbus-daemon dbus-bin at-spi2-core
+    dbus dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils file
     lintian appstream python3-debian
 )

@@ -31,8 +31,8 @@ QString operationWords(std::uint32_t opcode)
 
 QString sizeWords(int width, int height)
 {
-    //: A size in pixels, width by height.
-    return Messages::tr("%1 × %2 pixels").arg(width).arg(height);
+    //: A size in pixels, width by height; the count is the height, the number said last.
+    return Messages::tr("%1 × %n pixels", nullptr, height).arg(width);
 }
 
 } // namespace

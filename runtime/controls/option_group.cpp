@@ -2,30 +2,13 @@
 
 #include <runtime/controls/option_group.h>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <runtime/controls/accessible_roles.h>
 
 namespace runtime {
 
-namespace {
-
-QAccessibleInterface* groupInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("runtime::OptionGroup") && object && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 OptionGroup::OptionGroup(QWidget* window) : QWidget(window)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(groupInterface);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleRoles();
     setFocusPolicy(Qt::NoFocus);
     // Until the members are known it covers the window, so they are placed in its coordinates.
     setGeometry(window->rect());

@@ -3,6 +3,7 @@
 
 #include <runtime/controls/picture_box.h>
 
+#include <runtime/controls/accessible_roles.h>
 #include <runtime/controls/drawing_description.h>
 #include <runtime/core/program.h>
 #include <runtime/core/running_command.h>
@@ -32,6 +33,7 @@ PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent), m_events(Program::current().events()),
       m_canvas(Program::current().deviceContexts())
 {
+    installAccessibleRoles();
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QObject::objectNameChanged, this,
             m_events.entry([this](const QString& name) { m_canvas.setName(name); }));

@@ -20,7 +20,8 @@ QString memorySize(std::uint64_t bytes)
     if (bytes < 1024) {
         return Messages::tr("%1 bytes").arg(bytes);
     }
-    constexpr const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
+    const QString units[] = {Messages::tr("KiB"), Messages::tr("MiB"), Messages::tr("GiB"),
+                             Messages::tr("TiB")};
     double amount = double(bytes) / 1024;
     int unit = 0;
     while (amount >= 1024 && unit < 3) {
@@ -28,7 +29,7 @@ QString memorySize(std::uint64_t bytes)
         ++unit;
     }
     return QStringLiteral("%1 %2").arg(QString::number(amount, 'f', amount < 10 ? 1 : 0),
-                                       QLatin1String(units[unit]));
+                                       units[unit]);
 }
 
 } // namespace runtime
