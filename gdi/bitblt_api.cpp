@@ -45,7 +45,7 @@ extern "C" std::int32_t BitBlt(std::int32_t hDestDC, std::int32_t x, std::int32_
     if (!result) {
         return 0;
     }
-    destination->lastBlit = {std::uint32_t(dwRop), x, y, nWidth, nHeight,
+    destination->lastBlit = {std::uint32_t(dwRop),           x, y, nWidth, nHeight,
                              destination->lastBlit.count + 1};
     return 1;
 }

@@ -97,8 +97,8 @@ QString speakText(const QString& text)
     try {
         const std::int32_t value = runtime::textToLong(text, codeName());
         //: %1 is the code as typed, %2 its operation (a name and a formula, or a formula).
-        return Messages::tr("%1 — %2")
-            .arg(text.trimmed(), namedFormula(gdi::ropIndex(std::uint32_t(value))));
+        return Messages::tr("%1 — %2").arg(text.trimmed(),
+                                           namedFormula(gdi::ropIndex(std::uint32_t(value))));
     } catch (const runtime::RuntimeError& error) {
         return error.message();
     }

@@ -53,9 +53,10 @@ QString describeDrawing(const QString& action, const Drawing& drawing)
                     ? Messages::tr("stretched to %1 at the top-left").arg(size)
                     : Messages::tr("%1 at the top-left").arg(size);
     } else {
-        where = drawing.kind == Drawing::Kind::Stretched
-                    ? Messages::tr("stretched to %1 at %2, %3").arg(size).arg(area.x()).arg(area.y())
-                    : Messages::tr("%1 at %2, %3").arg(size).arg(area.x()).arg(area.y());
+        where =
+            drawing.kind == Drawing::Kind::Stretched
+                ? Messages::tr("stretched to %1 at %2, %3").arg(size).arg(area.x()).arg(area.y())
+                : Messages::tr("%1 at %2, %3").arg(size).arg(area.x()).arg(area.y());
     }
     if (mirroredX && mirroredY) {
         where += Messages::tr(", mirrored left to right and upside down");

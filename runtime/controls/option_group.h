@@ -7,8 +7,9 @@
 namespace runtime {
 
 // An invisible widget around the members of an option array, so that a screen reader presents
-// them as one group (role Grouping, accessible_roles.h) under the group's accessible name. It draws nothing and
-// takes no input: what lies under it shows, and clicks where no option is go to the window.
+// them as one group (role Grouping, accessible_roles.h) under the group's accessible name. It draws
+// nothing and takes no input: what lies under it shows, and clicks where no option is go to the
+// window.
 class OptionGroup : public QWidget {
     Q_OBJECT
 

@@ -59,9 +59,10 @@ gdi::Pixel pixelFromColor(std::int32_t color)
 }
 
 Canvas::Canvas(gdi::DeviceContextTable& contexts)
-    : m_contexts(contexts), m_context{gdi::Surface(), gdi::Brush{gdi::FillStyle::Transparent,
-                                                                 gdi::kOpaque, buttonFace()},
-                                       {}}
+    : m_contexts(contexts), m_context{
+                                gdi::Surface(),
+                                gdi::Brush{gdi::FillStyle::Transparent, gdi::kOpaque, buttonFace()},
+                                {}}
 {
     m_handle = m_contexts.create(m_context);
 }

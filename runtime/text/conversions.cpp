@@ -153,10 +153,10 @@ Problem whyNoNumber(const Given& given, QStringView body)
         base == 16  ? Messages::tr("After &H come at most 8 hexadecimal digits: &HFFFFFFFF is -1.")
         : base == 8 ? Messages::tr("The largest octal number is &O37777777777, which is -1.")
                     : Messages::tr("A number runs from -2147483648 to 2147483647.");
-    throw RuntimeError(RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
-                       Messages::tr("%1 is beyond 32 bits%2.")
-                               .arg(given.opening(), marksExplained(given.text)) +
-                           u' ' + rule);
+    throw RuntimeError(
+        RuntimeError::Cause::UserInput, RuntimeError::Code::Overflow,
+        Messages::tr("%1 is beyond 32 bits%2.").arg(given.opening(), marksExplained(given.text)) +
+            u' ' + rule);
 }
 
 // A single that gives no 32-bit integer, not being finite or beyond 32 bits once rounded, is the

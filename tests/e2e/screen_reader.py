@@ -134,11 +134,16 @@ class Session:
         self.display = display
 
     def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *map(str, arguments)], check=True, timeout=15,
-                       env=dict(os.environ, DISPLAY=self.display))
+        return subprocess.run(["xdotool", *map(str, arguments)], check=True, timeout=15,
+                              capture_output=True, text=True,
+                              env=dict(os.environ, DISPLAY=self.display)).stdout
 
     def click(self, point):
-        self.xdotool("mousemove", "--sync", *point)
+        fields = dict(line.split("=", 1)
+                      for line in self.xdotool("getmouselocation", "--shell").split())
+        # A synchronous move to where the pointer already is would wait for ever.
+        if (int(fields["X"]), int(fields["Y"])) != tuple(point):
+            self.xdotool("mousemove", "--sync", *point)
         self.xdotool("click", "1")
 
     def close(self):
@@ -188,9 +193,17 @@ def english_visit(reader, session):
         return ("SRCINVERT" in description and "Copy 2" in description), description
     said = wait_until("the destination's description after Copy 2", described)[1]
     check(said.startswith("Copy 2 under SRCINVERT, S ^ D, "), f"the destination says {said!r}")
-    wait_until("the description change announced",
-               lambda: (any("SRCINVERT" in d for _, d in reader.description_changes),
-                        reader.description_changes))
+
+    def announced():
+        reader.pump()
+        changes = reader.description_changes
+        return any(name == destination.name and "SRCINVERT" in said
+                   for name, said in changes), changes
+    wait_until("the description change announced", announced)
+    # The same copy once more: the words are the same, and they are announced again.
+    reader.description_changes.clear()
+    session.click(reader.centre(reader.find(window, "push button", "Copy 2")))
+    wait_until("the repeated copy announced", announced)
     print(f"after Copy 2 under SRCINVERT: {destination.name}: {said}")
 
     # A character typed into the code box: the focus moves to the typed-code option, whose

@@ -174,8 +174,8 @@ protected:
     gdi::DeviceContextTable m_table;
 
     const gdi::Brush m_brush{gdi::FillStyle::Solid, pictures::colour('z'), 0};
-    gdi::DeviceContext m_destinationContext{pictures::surface({"----", "----", "----", "----"}),
-                                            m_brush, {}};
+    gdi::DeviceContext m_destinationContext{
+        pictures::surface({"----", "----", "----", "----"}), m_brush, {}};
     gdi::DeviceContext m_sourceContext{pictures::surface(kSource), {}, {}};
     Surface& m_destination = m_destinationContext.surface;
     Surface& m_source = m_sourceContext.surface;

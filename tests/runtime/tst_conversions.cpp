@@ -122,16 +122,17 @@ void TestConversions::textToLongRejects_data()
     QTest::newRow("blank inside") << "12 34" << mismatch << "has white space inside the number"
                                   << "without blanks";
     QTest::newRow("sign only") << "-" << mismatch << notNumber << anyNumber;
-    QTest::newRow("blank after sign")
-        << "- 5" << mismatch << "has white space inside the number" << "without blanks";
+    QTest::newRow("blank after sign") << "- 5" << mismatch << "has white space inside the number"
+                                      << "without blanks";
     QTest::newRow("two signs") << "+-5" << mismatch << notNumber << anyNumber;
     QTest::newRow("point only") << "." << mismatch << notNumber << anyNumber;
     QTest::newRow("two points") << "1.2.3" << mismatch << notNumber << anyNumber;
-    QTest::newRow("comma decimal") << "2,5" << mismatch << "has a comma" << "with a point: 2.5";
+    QTest::newRow("comma decimal") << "2,5" << mismatch << "has a comma"
+                                   << "with a point: 2.5";
     QTest::newRow("exponent") << "1e3" << mismatch << "has an exponent"
                               << "Exponents are not accepted";
-    QTest::newRow("exponent with sign and fraction")
-        << "-2.5E+4" << mismatch << "has an exponent" << "Exponents are not accepted";
+    QTest::newRow("exponent with sign and fraction") << "-2.5E+4" << mismatch << "has an exponent"
+                                                     << "Exponents are not accepted";
     QTest::newRow("full-width digits")
         << QString::fromUtf8("\uFF11\uFF12\uFF13") << mismatch
         << "is written in full-width digits (U+FF10 to U+FF19)" << ordinaryDigits;
@@ -155,8 +156,8 @@ void TestConversions::textToLongRejects_data()
     QTest::newRow("rounds past min") << "-2147483648.6" << overflow << beyond << decimalRange;
     QTest::newRow("9 hex digits") << "&H100000000" << overflow << beyond
                                   << "After &H come at most 8 hexadecimal digits";
-    QTest::newRow("octal beyond 32 bits") << "&O40000000000" << overflow << beyond
-                                          << "The largest octal number is &O37777777777";
+    QTest::newRow("octal beyond 32 bits")
+        << "&O40000000000" << overflow << beyond << "The largest octal number is &O37777777777";
 }
 
 void TestConversions::textToLongRejects()

@@ -726,7 +726,8 @@ void TestPictures::refusesFiles()
     QString advice;
     if (reason == QStringLiteral("it is not a picture")) {
         advice = QStringLiteral(". Accepted: a JPEG, PNG, BMP or GIF picture.");
-    } else if (code == RuntimeError::Code::InvalidPicture && reason.contains(QStringLiteral(" x "))) {
+    } else if (code == RuntimeError::Code::InvalidPicture &&
+               reason.contains(QStringLiteral(" x "))) {
         advice = QStringLiteral(". A picture may be at most 16384 pixels wide or high and take at "
                                 "most 256 MiB decoded, as 8192 x 8192 pixels do.");
     }

@@ -282,6 +282,7 @@ private slots:
     void badCodeIsReportedAndNothingIsPainted();
     void badPictureFileIsReportedAndPicture2Kept_data();
     void badPictureFileIsReportedAndPicture2Kept();
+    void screenReaderHearsWhatEachButtonDid();
 
 private:
     void usePictureFile(PictureFile situation);
@@ -858,6 +859,44 @@ void tst_RopWindow::badPictureFileIsReportedAndPicture2Kept()
     COMPARE_PICTURES(shown(window.Picture2), drawn);
     QCOMPARE(visibleWindows(), QStringList{"Form3"});
     QVERIFY(!program().hasEnded());
+}
+
+// A screen reader hears each copy through Picture2's description: the button, the operation and
+// where; "Restore image" names the file. (That each change is announced, a repeated copy too, is
+// seen on the accessibility bus: tests/e2e/screen_reader.py.)
+void tst_RopWindow::screenReaderHearsWhatEachButtonDid()
+{
+    Form3& window = openWindow();
+    QCOMPARE(window.Picture2->accessibleName(), QString("Destination picture"));
+    QCOMPARE(window.Picture2->accessibleDescription(),
+             QString("Sea shells on sand, 300 × 249 pixels."));
+    const QString inner = QStringLiteral("%1 × %2 pixels")
+                              .arg(window.Picture2->ScaleWidth())
+                              .arg(window.Picture2->ScaleHeight());
+    const QString source = QStringLiteral("%1 × %2 pixels")
+                               .arg(window.Picture1->ScaleWidth())
+                               .arg(window.Picture1->ScaleHeight());
+    clickOption(window, 11);
+    std::vector<QString> heard;
+    for (runtime::CommandButton* button : {window.Command1, window.Command4, window.Command3}) {
+        click(button);
+        heard.push_back(window.Picture2->accessibleDescription());
+    }
+    const std::vector<QString> expected = {
+        "Copy under SRCINVERT, S ^ D, stretched over the whole picture, " + inner +
+            ". Sea shells on sand, 300 × 249 pixels.",
+        "Copy 2 under SRCINVERT, S ^ D, " + source +
+            " at the top-left. Sea shells on sand, 300 × 249 pixels.",
+        "foto_ru.jpg, 300 × 249 pixels."};
+    QCOMPARE(heard, expected);
+
+    // The option without a caption and the group it belongs to.
+    QCOMPARE(window.Option1->Item(kTypedOption)->accessibleName(), QString("Typed code"));
+    QCOMPARE(window.Option1->Item(kTypedOption)->accessibleDescription(),
+             QString("&H10289 — ~(P | S | D)"));
+    QCOMPARE(window.Option1->Item(0)->parentWidget()->accessibleName(),
+             QString("Raster operation"));
+    QVERIFY(reportedErrors().empty());
 }
 
 QTEST_MAIN(tst_RopWindow)
