@@ -6,7 +6,7 @@ class QCoreApplication;
 
 namespace runtime {
 
-// Makes the program speak the user's language, as the system locale gives it (LANGUAGE, LC_ALL,
+// Makes the program speak the user's language, as the system locale gives it (LC_ALL,
 // LC_MESSAGES, LANG), where it has a translation of its own: the program's,
 // ropdemo_<language>.qm among the resources under :/translations (Russian so far), and then the
 // toolkit's own from Qt's translations folder where installed (the buttons of a message box, the
