@@ -307,6 +307,10 @@
             <numerusform>%1 × %n пикселей</numerusform>
         </translation>
     </message>
+    <message>
+        <source>nothing of it within the picture</source>
+        <translation>в пределы изображения ничего не попало</translation>
+    </message>
 </context>
 <context>
     <name>runtime::ErrorReporter</name>

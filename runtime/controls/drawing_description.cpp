@@ -39,12 +39,15 @@ QString sizeWords(int width, int height)
 
 QString describeDrawing(const QString& action, const Drawing& drawing)
 {
-    const QRect area = drawing.area.normalized();
+    // What the box shows of it: the part within the box.
+    const QRect area = drawing.area.normalized() & QRect(QPoint(0, 0), drawing.box);
     const bool mirroredX = drawing.area.width() < 0;
     const bool mirroredY = drawing.area.height() < 0;
     const QString size = sizeWords(area.width(), area.height());
     QString where;
-    if (area.topLeft() == QPoint(0, 0) && area.size() == drawing.box) {
+    if (area.isEmpty()) {
+        where = Messages::tr("nothing of it within the picture");
+    } else if (area.topLeft() == QPoint(0, 0) && area.size() == drawing.box) {
         where = drawing.kind == Drawing::Kind::Stretched
                     ? Messages::tr("stretched over the whole picture, %1").arg(size)
                     : Messages::tr("%1, over the whole picture").arg(size);

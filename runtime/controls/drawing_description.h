@@ -16,8 +16,8 @@ struct Drawing {
     Kind kind = Kind::PixelForPixel;
     // The raster operation code as given; its operation is bits 16 to 23.
     std::uint32_t opcode = 0;
-    // The rectangle drawn, in pixels of the box, before clipping; a negative width or height
-    // mirrors.
+    // The rectangle drawn, in pixels of the box, before clipping to the box; a negative width or
+    // height mirrors.
     QRect area;
     // The inner size of the box.
     QSize box;
