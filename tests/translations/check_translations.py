@@ -14,7 +14,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-FOLDERS = ("runtime", "copy_window", "rop_window", "app")
+# The folders of the program's code: every layer above the engine.
+LAYERS = ("runtime", "explorer", "copy_window", "rop_window", "app")
 PLACEHOLDER = re.compile(r"%(\d|n)")
 
 
@@ -29,8 +30,9 @@ def check(ts_path, arguments):
     shutil.copyfile(ts_path, copy)
     # The include roots let lupdate resolve the classes that give messages their contexts.
     includes = [f"-I{root}" for root in sorted(Path(arguments.include).iterdir())]
+    folders = [layer for layer in LAYERS if (Path(arguments.sources) / layer).is_dir()]
     subprocess.run([arguments.lupdate, "-silent", "-no-obsolete", "-locations", "none",
-                    *includes, *FOLDERS, "-ts", str(copy)],
+                    *includes, *folders, "-ts", str(copy)],
                    cwd=arguments.sources, check=True, timeout=90)
     problems = []
     for context in ET.parse(copy).getroot().iter("context"):
