@@ -121,6 +121,10 @@
         <source>PaintPicture cannot draw to (%1, %2, %3, %4) from (%5, %6, %7, %8).</source>
         <translation>PaintPicture не может рисовать в (%1, %2, %3, %4) из (%5, %6, %7, %8).</translation>
     </message>
+    <message>
+        <source>Memory ran out: %1 has no device context, so it has no hDC. The program has %2 in use.</source>
+        <translation>Не хватило памяти: у %1 нет контекста устройства, а значит, нет и hDC. Программа уже занимает %2.</translation>
+    </message>
 </context>
 <context>
     <name>runtime::Conversions</name>
@@ -419,6 +423,10 @@
         <source>The build is incomplete.</source>
         <translation>Сборка неполная.</translation>
     </message>
+    <message>
+        <source>the picture is damaged or incomplete: the file ends before the picture does</source>
+        <translation>изображение повреждено или неполное: файл кончается раньше, чем изображение</translation>
+    </message>
 </context>
 <context>
     <name>runtime::MemorySize</name>
@@ -503,8 +511,12 @@
 <context>
     <name>runtime::ScaleMode</name>
     <message>
-        <source>ScaleMode %1 is not supported. Accepted: 1 (twips), 2 (points), 3 (pixels), 5 (inches), 6 (millimetres), 7 (centimetres).</source>
-        <translation>ScaleMode %1 не поддерживается. Допустимо: 1 (твипы), 2 (пункты), 3 (пиксели), 5 (дюймы), 6 (миллиметры), 7 (сантиметры).</translation>
+        <source>1 (twips), 2 (points), 3 (pixels), 5 (inches), 6 (millimetres), 7 (centimetres)</source>
+        <translation>1 (твипы), 2 (пункты), 3 (пиксели), 5 (дюймы), 6 (миллиметры), 7 (сантиметры)</translation>
+    </message>
+    <message>
+        <source>ScaleMode %1 is not supported. Accepted: %2.</source>
+        <translation>ScaleMode %1 не поддерживается. Допустимо: %2.</translation>
     </message>
 </context>
 <context>
@@ -628,6 +640,10 @@
     <message>
         <source>cannot read: %1</source>
         <translation>не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>%1 must be one of %2, not %3</source>
+        <translation>%1 должно быть одним из значений %2, а не %3</translation>
     </message>
 </context>
 </TS>
