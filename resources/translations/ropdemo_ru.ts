@@ -2,6 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>About</name>
+    <message>
+        <source>&lt;p&gt;Free software under the MIT licence, copyright the ropdemo authors.&lt;/p&gt;&lt;p&gt;Documentation: the manual page (&lt;tt&gt;man ropdemo&lt;/tt&gt;), /usr/share/doc/ropdemo once installed, and &lt;a href=&quot;https://github.com/ropdemo/ropdemo&quot;&gt;https://github.com/ropdemo/ropdemo&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Свободная программа под лицензией MIT, авторские права принадлежат авторам ropdemo.&lt;/p&gt;&lt;p&gt;Документация: страница руководства (&lt;tt&gt;man ropdemo&lt;/tt&gt;), папка /usr/share/doc/ropdemo после установки и &lt;a href=&quot;https://github.com/ropdemo/ropdemo&quot;&gt;https://github.com/ropdemo/ropdemo&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: ropdemo [--help | --version | QT-OPTION...]
+
+Shows, in three windows, how a picture is copied from one picture box into another:
+scaled, mirrored, reduced, enlarged, and combined with the destination under any of
+the 256 raster operations.
+
+  -h, --help          show this help and end
+      --version       show the version and end
+
+Qt&apos;s options, among them:
+  -platform NAME      where the windows show: xcb (X11), wayland, offscreen
+  -style NAME         the look of the controls, such as Fusion
+  -reverse            lay out text from right to left
+  -display DISPLAY    the X server to use
+
+Environment:
+  DISPLAY, WAYLAND_DISPLAY      the graphical session to show the windows in
+  QT_QPA_PLATFORM               as -platform
+  QT_SCALE_FACTOR, QT_FONT_DPI  the size of the windows on the screen
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                                the language of the program&apos;s text
+  ROPDEMO_SIMD=off|avx2|avx512  the raster engine&apos;s code path; the best the
+                                processor has by default
+
+&quot;Restore image&quot; shows the picture %1.
+F1 in a window shows its help.
+</source>
+        <translation>Использование: ropdemo [--help | --version | ПАРАМЕТР-QT...]
+
+Показывает в трёх окнах, как изображение копируется из одного поля в другое:
+с масштабированием, зеркально, уменьшенным, увеличенным и в сочетании с приёмником
+по любой из 256 растровых операций.
+
+  -h, --help          показать эту справку и завершить работу
+      --version       показать версию и завершить работу
+
+Параметры Qt, среди них:
+  -platform ИМЯ       где показывать окна: xcb (X11), wayland, offscreen
+  -style ИМЯ          внешний вид элементов, например Fusion
+  -reverse            располагать текст справа налево
+  -display ДИСПЛЕЙ    X-сервер, к которому подключаться
+
+Переменные окружения:
+  DISPLAY, WAYLAND_DISPLAY      графический сеанс, в котором показывать окна
+  QT_QPA_PLATFORM               то же, что -platform
+  QT_SCALE_FACTOR, QT_FONT_DPI  размер окон на экране
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                                язык текстов программы
+  ROPDEMO_SIMD=off|avx2|avx512  набор инструкций растрового движка; по умолчанию
+                                лучший из тех, что есть у процессора
+
+Кнопка «Restore image» показывает изображение %1.
+F1 в любом окне открывает его справку.
+</translation>
+    </message>
+    <message>
+        <source>ropdemo: unknown option &apos;%1&apos;
+Try &apos;ropdemo --help&apos; for more information.
+</source>
+        <translation>ropdemo: неизвестный параметр «%1»
+Подробности: ropdemo --help
+</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>&lt;p&gt;The main menu opens the two demonstrations, one window at a time.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; opens the scaled copy window: a picture stretched, mirrored, reduced and enlarged.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy &amp;amp; OpCode&lt;/b&gt; opens the raster operation window: a picture combined with another under any of the 256 raster operations.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; ends the program.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Keys: Tab and Shift+Tab move between the buttons; Space, Return or keypad Enter press the one that has the focus; Alt+F4 ends the program; F1 shows this help.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Главное меню открывает две демонстрации, по одному окну за раз.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; открывает окно масштабированного копирования: изображение растягивается, отражается, уменьшается и увеличивается.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy &amp;amp; OpCode&lt;/b&gt; открывает окно растровых операций: изображение сочетается с другим по любой из 256 растровых операций.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; завершает программу.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Клавиши: Tab и Shift+Tab переходят от кнопки к кнопке; пробел, Enter или Enter на цифровой клавиатуре нажимают кнопку с фокусом; Alt+F4 завершает программу; F1 показывает эту справку.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>Form2</name>
     <message>
         <source>Source picture</source>
@@ -14,6 +95,10 @@
     <message>
         <source>Destination picture</source>
         <translation>Итоговое изображение</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The scaled copy window copies the alarm clock on the left into the box on the right, through PaintPicture.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; stretches it over the right-hand box.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Flip horizontally&lt;/b&gt; and &lt;b&gt;Flip vertically&lt;/b&gt; do so mirrored.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Reduced copy&lt;/b&gt; puts it into the box&apos;s top-left quarter.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Enlarged copy&lt;/b&gt; stretches it over the window itself, beneath its buttons, until the window is next shown.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; goes back to the main menu; the window keeps its copies.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Keys: Tab and Shift+Tab move between the buttons; Space, Return or keypad Enter press the one that has the focus; Ctrl+C copies the right-hand picture to the clipboard; Ctrl+S saves it as a PNG, JPEG or BMP file; Alt+F4 goes back to the main menu; F1 shows this help. A right click on either picture offers to copy or save it.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Окно масштабированного копирования копирует будильник слева в поле справа с помощью PaintPicture.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; растягивает его на всё правое поле.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Flip horizontally&lt;/b&gt; и &lt;b&gt;Flip vertically&lt;/b&gt; делают то же самое зеркально.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Reduced copy&lt;/b&gt; помещает его в левую верхнюю четверть поля.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Enlarged copy&lt;/b&gt; растягивает его на всё окно под кнопками, пока окно не будет показано снова.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; возвращает в главное меню; окно сохраняет свои копии.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Клавиши: Tab и Shift+Tab переходят от кнопки к кнопке; пробел, Enter или Enter на цифровой клавиатуре нажимают кнопку с фокусом; Ctrl+C копирует правое изображение в буфер обмена; Ctrl+S сохраняет его в файл PNG, JPEG или BMP; Alt+F4 возвращает в главное меню; F1 показывает эту справку. Щелчок правой кнопкой по любому из изображений предлагает скопировать или сохранить его.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -49,6 +134,10 @@
     <message>
         <source>OpCodes has no element %1.</source>
         <translation>В OpCodes нет элемента %1.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The raster operation window combines the alarm clock on the left with the picture on the right under a raster operation, and the right-hand picture keeps the result, so copies build on each other.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Choose one of the thirteen named operations, or the last option, whose operation is the code typed into the box beside it: a number such as 13369376, or hexadecimal after &amp;amp;H such as &amp;amp;HCC0020. Each character typed moves the focus to that option; Tab brings it back to the box.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; stretches the clock over the whole right-hand picture; &lt;b&gt;Copy 2&lt;/b&gt; combines it at its own size into the top-left corner.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Restore image&lt;/b&gt; shows foto_ru.jpg from the program&apos;s folder again.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; goes back to the main menu.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Rest the pointer on an option or on the code box for the operation&apos;s formula.&lt;/p&gt;&lt;p&gt;Keys: Tab and Shift+Tab move between the controls; Space, Return or keypad Enter press the button that has the focus; Ctrl+C copies the right-hand picture to the clipboard (in the code box it copies the text); Ctrl+S saves it as a PNG, JPEG or BMP file; Alt+F4 goes back to the main menu; F1 shows this help. A right click on either picture offers to copy or save it.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Окно растровых операций сочетает будильник слева с изображением справа по растровой операции, и правое изображение сохраняет результат, так что копии накладываются друг на друга.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Выберите одну из тринадцати именованных операций или последний переключатель, операция которого — код, введённый в поле рядом с ним: число, например 13369376, или шестнадцатеричное число после &amp;amp;H, например &amp;amp;HCC0020. После каждого введённого символа фокус переходит на этот переключатель; Tab возвращает его в поле.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; растягивает будильник на всё правое изображение; &lt;b&gt;Copy 2&lt;/b&gt; накладывает его в натуральную величину в левый верхний угол.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Restore image&lt;/b&gt; снова показывает foto_ru.jpg из папки программы.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; возвращает в главное меню.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Задержите указатель на переключателе или на поле кода, чтобы увидеть формулу операции.&lt;/p&gt;&lt;p&gt;Клавиши: Tab и Shift+Tab переходят от элемента к элементу; пробел, Enter или Enter на цифровой клавиатуре нажимают кнопку с фокусом; Ctrl+C копирует правое изображение в буфер обмена (в поле кода — текст); Ctrl+S сохраняет его в файл PNG, JPEG или BMP; Alt+F4 возвращает в главное меню; F1 показывает эту справку. Щелчок правой кнопкой по любому из изображений предлагает скопировать или сохранить его.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -350,6 +439,21 @@
     </message>
 </context>
 <context>
+    <name>runtime::HelpWindow</name>
+    <message>
+        <source>Help: %1</source>
+        <translation>Справка: %1</translation>
+    </message>
+    <message>
+        <source>About %1 %2</source>
+        <translation>О программе %1 %2</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Текст справки</translation>
+    </message>
+</context>
+<context>
     <name>runtime::LoadPicture</name>
     <message>
         <source>Accepted: a JPEG, PNG, BMP or GIF picture.</source>
@@ -487,6 +591,56 @@
     <message>
         <source>%1 has no element %2.</source>
         <translation>В %1 нет элемента %2.</translation>
+    </message>
+</context>
+<context>
+    <name>runtime::PictureBox</name>
+    <message>
+        <source>Copy picture</source>
+        <translation>Копировать изображение</translation>
+    </message>
+    <message>
+        <source>Save picture as…</source>
+        <translation>Сохранить изображение как…</translation>
+    </message>
+</context>
+<context>
+    <name>runtime::PictureExport</name>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. The picture is unchanged.</source>
+        <translation>Не удаётся сохранить «%1»: %2. Изображение не изменилось.</translation>
+    </message>
+    <message>
+        <source>the name has no extension; a picture is saved as .png, .jpg, .jpeg or .bmp</source>
+        <translation>у имени нет расширения; изображение сохраняется как .png, .jpg, .jpeg или .bmp</translation>
+    </message>
+    <message>
+        <source>pictures are saved as .png, .jpg, .jpeg or .bmp, not as .%1</source>
+        <translation>изображения сохраняются как .png, .jpg, .jpeg или .bmp, но не как .%1</translation>
+    </message>
+    <message>
+        <source>a folder of that name exists</source>
+        <translation>папка с таким именем уже есть</translation>
+    </message>
+    <message>
+        <source>there is no picture to save</source>
+        <translation>сохранять нечего: изображения нет</translation>
+    </message>
+    <message>
+        <source>Save picture as</source>
+        <translation>Сохранить изображение как</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>JPEG picture (*.jpg *.jpeg)</source>
+        <translation>Изображение JPEG (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>BMP picture (*.bmp)</source>
+        <translation>Изображение BMP (*.bmp)</translation>
     </message>
 </context>
 <context>
