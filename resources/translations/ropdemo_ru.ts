@@ -136,8 +136,12 @@ Try &apos;ropdemo --help&apos; for more information.
         <translation>В OpCodes нет элемента %1.</translation>
     </message>
     <message>
-        <source>&lt;p&gt;The raster operation window combines the alarm clock on the left with the picture on the right under a raster operation, and the right-hand picture keeps the result, so copies build on each other.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Choose one of the thirteen named operations, or the last option, whose operation is the code typed into the box beside it: a number such as 13369376, or hexadecimal after &amp;amp;H such as &amp;amp;HCC0020. Each character typed moves the focus to that option; Tab brings it back to the box.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; stretches the clock over the whole right-hand picture; &lt;b&gt;Copy 2&lt;/b&gt; combines it at its own size into the top-left corner.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Restore image&lt;/b&gt; shows foto_ru.jpg from the program&apos;s folder again.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; goes back to the main menu.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Rest the pointer on an option or on the code box for the operation&apos;s formula.&lt;/p&gt;&lt;p&gt;Keys: Tab and Shift+Tab move between the controls; Space, Return or keypad Enter press the button that has the focus; Ctrl+C copies the right-hand picture to the clipboard (in the code box it copies the text); Ctrl+S saves it as a PNG, JPEG or BMP file; Alt+F4 goes back to the main menu; F1 shows this help. A right click on either picture offers to copy or save it.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Окно растровых операций сочетает будильник слева с изображением справа по растровой операции, и правое изображение сохраняет результат, так что копии накладываются друг на друга.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Выберите одну из тринадцати именованных операций или последний переключатель, операция которого — код, введённый в поле рядом с ним: число, например 13369376, или шестнадцатеричное число после &amp;amp;H, например &amp;amp;HCC0020. После каждого введённого символа фокус переходит на этот переключатель; Tab возвращает его в поле.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; растягивает будильник на всё правое изображение; &lt;b&gt;Copy 2&lt;/b&gt; накладывает его в натуральную величину в левый верхний угол.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Restore image&lt;/b&gt; снова показывает foto_ru.jpg из папки программы.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; возвращает в главное меню.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Задержите указатель на переключателе или на поле кода, чтобы увидеть формулу операции.&lt;/p&gt;&lt;p&gt;Клавиши: Tab и Shift+Tab переходят от элемента к элементу; пробел, Enter или Enter на цифровой клавиатуре нажимают кнопку с фокусом; Ctrl+C копирует правое изображение в буфер обмена (в поле кода — текст); Ctrl+S сохраняет его в файл PNG, JPEG или BMP; Alt+F4 возвращает в главное меню; F1 показывает эту справку. Щелчок правой кнопкой по любому из изображений предлагает скопировать или сохранить его.&lt;/p&gt;</translation>
+        <source>Explore all 256 operations…</source>
+        <translation>Обзор всех 256 операций…</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The raster operation window combines the alarm clock on the left with the picture on the right under a raster operation, and the right-hand picture keeps the result, so copies build on each other.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Choose one of the thirteen named operations, or the last option, whose operation is the code typed into the box beside it: a number such as 13369376, or hexadecimal after &amp;amp;H such as &amp;amp;HCC0020. Each character typed moves the focus to that option; Tab brings it back to the box.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; stretches the clock over the whole right-hand picture; &lt;b&gt;Copy 2&lt;/b&gt; combines it at its own size into the top-left corner.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Restore image&lt;/b&gt; shows foto_ru.jpg from the program&apos;s folder again.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; goes back to the main menu.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;, or a right click on the right-hand picture, opens the operation explorer: what Copy 2 would make of the picture under each of the 256 operations, with each one&apos;s formula and truth table; Enter there puts the chosen operation&apos;s code into the box.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Rest the pointer on an option or on the code box for the operation&apos;s formula.&lt;/p&gt;&lt;p&gt;Keys: Tab and Shift+Tab move between the controls; Space, Return or keypad Enter press the button that has the focus; Ctrl+C copies the right-hand picture to the clipboard (in the code box it copies the text); Ctrl+S saves it as a PNG, JPEG or BMP file; Ctrl+E shows all 256 operations at once; Alt+F4 goes back to the main menu; F1 shows this help. A right click on either picture offers to copy or save it.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Окно растровых операций сочетает будильник слева с изображением справа по растровой операции, и правое изображение сохраняет результат, так что копии накладываются друг на друга.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Выберите одну из тринадцати именованных операций или последний переключатель, операция которого — код, введённый в поле рядом с ним: число, например 13369376, или шестнадцатеричное число после &amp;amp;H, например &amp;amp;HCC0020. После каждого введённого символа фокус переходит на этот переключатель; Tab возвращает его в поле.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Copy&lt;/b&gt; растягивает будильник на всё правое изображение; &lt;b&gt;Copy 2&lt;/b&gt; накладывает его в натуральную величину в левый верхний угол.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Restore image&lt;/b&gt; снова показывает foto_ru.jpg из папки программы.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Exit&lt;/b&gt; возвращает в главное меню.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Ctrl+E&lt;/b&gt; или щелчок правой кнопкой по правому изображению открывает обзор операций: что Copy 2 сделает с изображением при каждой из 256 операций, с формулой и таблицей истинности каждой; Enter там вставляет код выбранной операции в поле.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Задержите указатель на переключателе или на поле кода, чтобы увидеть формулу операции.&lt;/p&gt;&lt;p&gt;Клавиши: Tab и Shift+Tab переходят от элемента к элементу; пробел, Enter или Enter на цифровой клавиатуре нажимают кнопку с фокусом; Ctrl+C копирует правое изображение в буфер обмена (в поле кода — текст); Ctrl+S сохраняет его в файл PNG, JPEG или BMP; Ctrl+E показывает все 256 операций сразу; Alt+F4 возвращает в главное меню; F1 показывает эту справку. Щелчок правой кнопкой по любому из изображений предлагает скопировать или сохранить его.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -172,6 +176,10 @@ Try &apos;ropdemo --help&apos; for more information.
         <source>The code typed in the box to the right:</source>
         <translation>Код, введённый в поле справа:</translation>
     </message>
+    <message>
+        <source>Ctrl+E shows all 256 operations at once.</source>
+        <translation>Ctrl+E показывает все 256 операций сразу.</translation>
+    </message>
 </context>
 <context>
     <name>QLineEdit</name>
@@ -182,6 +190,88 @@ Try &apos;ropdemo --help&apos; for more information.
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Повторить</translation>
+    </message>
+</context>
+<context>
+    <name>explorer::OperationExplorer</name>
+    <message>
+        <source>All 256 operations</source>
+        <translation>Все 256 операций</translation>
+    </message>
+    <message>
+        <source>Operations, what Copy 2 would make of the picture</source>
+        <translation>Операции: что Copy 2 сделает с изображением</translation>
+    </message>
+    <message>
+        <source>Memory ran out: showing all 256 operations needs %1 more. Close other programs and try again.</source>
+        <translation>Не хватило памяти: чтобы показать все 256 операций, нужно ещё %1. Закройте другие программы и попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Memory ran out: a picture of all 256 operations needs %1. Close other programs and try again.</source>
+        <translation>Не хватило памяти: для изображения всех 256 операций нужно %1. Закройте другие программы и попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The operation explorer shows what Copy 2 would make of the raster operation window&apos;s right-hand picture under each of the 256 raster operations, 16 by 16: the row is the operation&apos;s first hexadecimal digit, the column its second, so 66 is row 6, column 6. It follows the picture after every copy and Restore image.&lt;/p&gt;&lt;p&gt;Beside the grid, the selected operation (or the one under the pointer) is explained: its code, its published name, its formula and its truth table. Click a result bit of the table to change it: the grid goes to the operation with that table.&lt;/p&gt;&lt;p&gt;Keys: the arrow keys move the selection; Home and End go to 00 and FF; two hexadecimal digits typed one after the other go to that operation; Enter (or a double click) puts the operation&apos;s code into the window&apos;s code box, which selects the last option; Ctrl+S saves the grid as a picture; Escape closes the explorer; F1 shows this help.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Обзор операций показывает, что Copy 2 сделает с правым изображением окна растровых операций при каждой из 256 растровых операций, 16 на 16: строка — первая шестнадцатеричная цифра операции, столбец — вторая, так что 66 — это строка 6, столбец 6. Обзор обновляется после каждой копии и после Restore image.&lt;/p&gt;&lt;p&gt;Рядом с сеткой объясняется выбранная операция (или та, что под указателем): её код, стандартное имя, формула и таблица истинности. Щёлкните по биту результата в таблице, чтобы изменить его: сетка перейдёт к операции с такой таблицей.&lt;/p&gt;&lt;p&gt;Клавиши: стрелки перемещают выделение; Home и End переходят к 00 и FF; две шестнадцатеричные цифры, набранные подряд, переходят к этой операции; Enter (или двойной щелчок) вставляет код операции в поле кода окна, и там выбирается последний переключатель; Ctrl+S сохраняет сетку как изображение; Escape закрывает обзор; F1 показывает эту справку.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>explorer::OperationModel</name>
+    <message>
+        <source>%1
+Code %2: Enter or a double click puts it in the code box</source>
+        <translation>%1
+Код %2: Enter или двойной щелчок вставляет его в поле кода</translation>
+    </message>
+</context>
+<context>
+    <name>explorer::OperationPanel</name>
+    <message>
+        <source>&amp;Use in the window</source>
+        <translation>&amp;Применить в окне</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Код:</translation>
+    </message>
+    <message>
+        <source>Formula:</source>
+        <translation>Формула:</translation>
+    </message>
+    <message>
+        <source>Click a result to change it: the grid goes to the operation with that table. Enter, a double click on a cell or the button below puts the code into the window&apos;s code box.</source>
+        <translation>Щёлкните по результату, чтобы изменить его: сетка перейдёт к операции с такой таблицей. Enter, двойной щелчок по ячейке или кнопка ниже вставляют код в поле кода окна.</translation>
+    </message>
+    <message>
+        <source>Operation %1 (under the pointer)</source>
+        <translation>Операция %1 (под указателем)</translation>
+    </message>
+    <message>
+        <source>Operation %1</source>
+        <translation>Операция %1</translation>
+    </message>
+    <message>
+        <source>none published</source>
+        <translation>стандартного нет</translation>
+    </message>
+</context>
+<context>
+    <name>explorer::TruthTable</name>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Result for P %1, S %2, D %3: %4</source>
+        <translation>Результат при P %1, S %2, D %3: %4</translation>
+    </message>
+    <message>
+        <source>Click to make it %1</source>
+        <translation>Щёлкните, чтобы сделать %1</translation>
     </message>
 </context>
 <context>
