@@ -17,8 +17,10 @@ CommandButton::CommandButton(QWidget* parent)
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_click) {
-            const RunningCommand running(text());
-            m_events.raise(m_click);
+            m_events.raise([this] {
+                const RunningCommand running(text());
+                m_click();
+            });
         }
     });
 }
