@@ -171,7 +171,10 @@ class Program:
         self.executable = shutil.which(str(executable)) or str(executable)
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY",)}
-        self.env.update({"DISPLAY": display, "QT_QPA_PLATFORM": "xcb"})
+        # No session bus: without one the toolkit cannot wait on a bus it starts itself (the
+        # accessibility bridge asks one at start-up) and its own file dialog is the one shown.
+        self.env.update({"DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
+                         "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
         if scaling is None:
             self.env.update({"QT_FONT_DPI": str(dpi), "QT_ENABLE_HIGHDPI_SCALING": "0"})
         else:
