@@ -5,6 +5,7 @@
 #include "operation_model.h"
 #include "operation_text.h"
 
+#include <runtime/core/event_boundary.h>
 #include <runtime/core/screen_pixels.h>
 
 #include <QPainter>
@@ -17,10 +18,24 @@ namespace {
 
 constexpr double kSmallestPointSize = 6.0;
 
+// Keeps the painter's state while a cell is painted and gives it back however painting ends, so
+// that the cells after one that failed are painted as usual.
+class SavedState {
+public:
+    explicit SavedState(QPainter& painter) : m_painter(painter) { m_painter.save(); }
+    ~SavedState() { m_painter.restore(); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    QPainter& m_painter;
+};
+
 } // namespace
 
-CellDelegate::CellDelegate(const OperationModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model),
+CellDelegate::CellDelegate(const OperationModel& model, runtime::EventBoundary& events,
+                           QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model), m_events(events),
       // A narrow face, so that the longest published name (NOTSRCERASE) fits a cell.
       m_labelFont(QStringLiteral("Liberation Sans Narrow"))
 {
@@ -30,26 +45,33 @@ CellDelegate::CellDelegate(const OperationModel& model, QObject* parent)
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& item) const
 {
-    const int index = OperationModel::operationAt(item);
-    paintCell(*painter, option.rect, index, option.state.testFlag(QStyle::State_Selected),
-              m_hovered == index, option.palette);
+    m_events.enter([&] {
+        const int index = OperationModel::operationAt(item);
+        paintCell(*painter, option.rect, index, option.state.testFlag(QStyle::State_Selected),
+                  m_hovered == index, option.palette);
+    });
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    const OperationCells* cells = m_model.cells();
-    if (!cells) {
-        return {};
-    }
-    // The cells are in screen pixels; the grid places them in the toolkit's logical pixels.
-    return runtime::logicalSize(QSize(cells->cellWidth(), cells->cellHeight())) +
-           QSize(2 * kMargin, 2 * kMargin);
+    return m_events
+        .enter([this] {
+            const OperationCells* cells = m_model.cells();
+            if (!cells) {
+                return QSize();
+            }
+            // The cells are in screen pixels; the grid places them in the toolkit's logical
+            // pixels.
+            return runtime::logicalSize(QSize(cells->cellWidth(), cells->cellHeight())) +
+                   QSize(2 * kMargin, 2 * kMargin);
+        })
+        .value_or(QSize());
 }
 
 void CellDelegate::paintCell(QPainter& painter, const QRect& area, int index, bool selected,
                              bool hovered, const QPalette& palette) const
 {
-    painter.save();
+    const SavedState saved(painter);
     painter.fillRect(area, palette.color(QPalette::Base));
     const QRect picture = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const auto operation = std::uint8_t(index);
@@ -94,7 +116,6 @@ void CellDelegate::paintCell(QPainter& painter, const QRect& area, int index, bo
         const int inset = width / 2;
         painter.drawRect(area.adjusted(inset, inset, -inset - 1, -inset - 1));
     }
-    painter.restore();
 }
 
 } // namespace explorer

@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace runtime {
+class EventBoundary;
+} // namespace runtime
+
 namespace explorer {
 
 class OperationModel;
@@ -17,13 +21,15 @@ class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    CellDelegate(const OperationModel& model, QObject* parent);
+    // The toolkit's views paint and size cells through `events`, which must outlive the delegate.
+    CellDelegate(const OperationModel& model, runtime::EventBoundary& events, QObject* parent);
 
     // The cell under the pointer, which gets the thin frame.
     void setHovered(std::optional<int> index) { m_hovered = index; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& item) const override;
+    // An empty size when working it out fails; the failure is reported.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& item) const override;
 
     // Paints cell `index` into `area`, with its labels; `selected` and `hovered` add the frames.
@@ -35,6 +41,7 @@ public:
 
 private:
     const OperationModel& m_model;
+    runtime::EventBoundary& m_events;
     QFont m_labelFont;
     std::optional<int> m_hovered;
 };

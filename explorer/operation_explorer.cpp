@@ -12,6 +12,7 @@
 #include <runtime/controls/text_box.h>
 #include <runtime/core/help_window.h>
 #include <runtime/core/program.h>
+#include <runtime/core/runtime_call.h>
 #include <runtime/core/runtime_error.h>
 #include <runtime/core/screen_pixels.h>
 #include <runtime/pictures/memory_size.h>
@@ -69,9 +70,13 @@ OperationExplorer& OperationExplorer::open(QWidget& owner, runtime::PictureBox& 
                                            runtime::PictureBox& destination,
                                            runtime::TextBox& codeBox)
 {
+    // Showing the explorer is the change; whatever fails before it leaves no explorer behind.
+    const runtime::RuntimeCall call(runtime::Program::current().events(),
+                                    runtime::Change::OnReturn);
     OperationExplorer* explorer = of(owner);
     if (!explorer) {
-        // Nothing shows until the cells are there, so a shortage leaves no half-made window.
+        // Nothing shows until the cells are there and the grid is ready, so a shortage leaves no
+        // half-made window.
         std::unique_ptr<OperationExplorer> made(
             new OperationExplorer(owner, source, destination, codeBox));
         const QScreen* screen = owner.screen();
@@ -81,10 +86,10 @@ OperationExplorer& OperationExplorer::open(QWidget& owner, runtime::PictureBox& 
                         screen ? screen->availableGeometry().size() : QSize(1280, 800),
                         made->m_panel->width()));
         made->computeCells();
+        made->m_grid->fitToCells();
+        made->m_grid->select(0);
+        made->m_grid->setFocus();
         explorer = made.release();
-        explorer->m_grid->fitToCells();
-        explorer->m_grid->select(0);
-        explorer->m_grid->setFocus();
     }
     explorer->show();
     explorer->raise();
@@ -100,8 +105,9 @@ OperationExplorer* OperationExplorer::of(const QWidget& owner)
 OperationExplorer::OperationExplorer(QWidget& owner, runtime::PictureBox& source,
                                      runtime::PictureBox& destination, runtime::TextBox& codeBox)
     : QWidget(&owner, Qt::Window), m_events(runtime::Program::current().events()), m_source(source),
-      m_destination(destination), m_codeBox(codeBox), m_grid(new OperationGrid(m_model, this)),
-      m_panel(new OperationPanel(this))
+      m_destination(destination), m_codeBox(codeBox), m_model(m_events),
+      m_grid(new OperationGrid(m_model, m_events, this)),
+      m_panel(new OperationPanel(m_events, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("All 256 operations"));
@@ -116,8 +122,9 @@ OperationExplorer::OperationExplorer(QWidget& owner, runtime::PictureBox& source
     setTabOrder(m_grid, m_panel->truthTable());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_grid, &OperationGrid::selectionMoved, this, [this] { explainCurrent(); });
-    connect(m_grid, &OperationGrid::hoverMoved, this, [this] { explainCurrent(); });
+    connect(m_grid, &OperationGrid::selectionMoved, this,
+            m_events.entry([this] { explainCurrent(); }));
+    connect(m_grid, &OperationGrid::hoverMoved, this, m_events.entry([this] { explainCurrent(); }));
     connect(m_grid, &OperationGrid::chosen, this, [this](std::uint8_t index) { use(index); });
     connect(m_panel->truthTable(), &TruthTable::operationBuilt, this,
             [this](std::uint8_t index) { m_grid->select(index); });
@@ -127,8 +134,12 @@ OperationExplorer::OperationExplorer(QWidget& owner, runtime::PictureBox& source
             [this] { m_events.raise([this] { saveGrid(); }); });
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             [this] { m_events.raise([this] { showHelp(); }); });
-    connect(&m_destination, &runtime::PictureBox::changed, this, [this] { cellsOutOfDate(); });
-    connect(&m_source, &runtime::PictureBox::changed, this, [this] { cellsOutOfDate(); });
+    // The pictures change inside the window's events; a shortage of memory in following them is
+    // the explorer's own error, not theirs.
+    connect(&m_destination, &runtime::PictureBox::changed, this,
+            m_events.entry([this] { cellsOutOfDate(); }));
+    connect(&m_source, &runtime::PictureBox::changed, this,
+            m_events.entry([this] { cellsOutOfDate(); }));
     owner.installEventFilter(this);
 }
 
@@ -139,12 +150,16 @@ void OperationExplorer::use(std::uint8_t index)
 
 bool OperationExplorer::eventFilter(QObject* watched, QEvent* event)
 {
-    // The explorer belongs to its window: it goes when the program hides the window (not when the
-    // desktop minimises it).
-    if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) {
-        close();
-    }
-    return QWidget::eventFilter(watched, event);
+    return m_events
+        .enter([&] {
+            // The explorer belongs to its window: it goes when the program hides the window (not
+            // when the desktop minimises it).
+            if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) {
+                close();
+            }
+            return QWidget::eventFilter(watched, event);
+        })
+        .value_or(false);
 }
 
 void OperationExplorer::computeCells()
@@ -174,7 +189,6 @@ void OperationExplorer::cellsOutOfDate()
     if (m_updateWaiting) {
         return;
     }
-    m_updateWaiting = true;
     QTimer::singleShot(0, this, [this] {
         m_updateWaiting = false;
         m_events.raise([this] {
@@ -188,6 +202,9 @@ void OperationExplorer::cellsOutOfDate()
             }
         });
     });
+    // Only once the update is on its way: one that could not be scheduled is asked for again
+    // at the next change.
+    m_updateWaiting = true;
 }
 
 void OperationExplorer::explainCurrent()

@@ -5,6 +5,7 @@
 #include "cell_delegate.h"
 #include "operation_model.h"
 
+#include <runtime/core/event_boundary.h>
 #include <runtime/core/screen_pixels.h>
 
 #include <QApplication>
@@ -14,8 +15,9 @@
 
 namespace explorer {
 
-OperationGrid::OperationGrid(OperationModel& model, QWidget* parent)
-    : QTableView(parent), m_model(model), m_delegate(new CellDelegate(model, this))
+OperationGrid::OperationGrid(OperationModel& model, runtime::EventBoundary& events, QWidget* parent)
+    : QTableView(parent), m_model(model), m_events(events),
+      m_delegate(new CellDelegate(model, events, this))
 {
     setModel(&model);
     setItemDelegate(m_delegate);
@@ -31,7 +33,9 @@ OperationGrid::OperationGrid(OperationModel& model, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& item) { emit chosen(OperationModel::operationAt(item)); });
+            m_events.entry([this](const QModelIndex& item) {
+                emit chosen(OperationModel::operationAt(item));
+            }));
 }
 
 std::uint8_t OperationGrid::selected() const
@@ -80,23 +84,25 @@ QImage OperationGrid::picture() const
 
 void OperationGrid::keyPressEvent(QKeyEvent* event)
 {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        emit chosen(selected());
-        event->accept();
-        return;
-    }
-    bool isHex = false;
-    const int digit = event->text().toInt(&isHex, 16);
-    if (plain && event->text().size() == 1 && isHex) {
-        if (typeDigit(digit)) {
+    m_events.enter([&] {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            emit chosen(selected());
             event->accept();
             return;
         }
-    } else {
-        m_firstDigit.reset();
-    }
-    QTableView::keyPressEvent(event);
+        bool isHex = false;
+        const int digit = event->text().toInt(&isHex, 16);
+        if (plain && event->text().size() == 1 && isHex) {
+            if (typeDigit(digit)) {
+                event->accept();
+                return;
+            }
+        } else {
+            m_firstDigit.reset();
+        }
+        QTableView::keyPressEvent(event);
+    });
 }
 
 // A first digit goes to the start of its row, the second to the index of both.
@@ -117,37 +123,47 @@ bool OperationGrid::typeDigit(int digit)
 
 QModelIndex OperationGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    switch (action) {
-    case MoveHome:
-        return m_model.itemOf(0x00);
-    case MoveEnd:
-        return m_model.itemOf(0xFF);
-    default:
-        return QTableView::moveCursor(action, modifiers);
-    }
+    return m_events
+        .enter([&] {
+            switch (action) {
+            case MoveHome:
+                return m_model.itemOf(0x00);
+            case MoveEnd:
+                return m_model.itemOf(0xFF);
+            default:
+                return QTableView::moveCursor(action, modifiers);
+            }
+        })
+        .value_or(QModelIndex());
 }
 
 void OperationGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    QTableView::mouseMoveEvent(event);
-    const QModelIndex item = indexAt(event->position().toPoint());
-    setHovered(item.isValid() ? std::optional<int>(OperationModel::operationAt(item))
-                              : std::nullopt);
+    m_events.enter([&] {
+        QTableView::mouseMoveEvent(event);
+        const QModelIndex item = indexAt(event->position().toPoint());
+        setHovered(item.isValid() ? std::optional<int>(OperationModel::operationAt(item))
+                                  : std::nullopt);
+    });
 }
 
 void OperationGrid::leaveEvent(QEvent* event)
 {
-    QTableView::leaveEvent(event);
-    setHovered(std::nullopt);
+    m_events.enter([&] {
+        QTableView::leaveEvent(event);
+        setHovered(std::nullopt);
+    });
 }
 
 void OperationGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
-    if (current.isValid()) {
-        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
-        emit selectionMoved(OperationModel::operationAt(current));
-    }
+    m_events.enter([&] {
+        QTableView::currentChanged(current, previous);
+        if (current.isValid()) {
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+            emit selectionMoved(OperationModel::operationAt(current));
+        }
+    });
 }
 
 void OperationGrid::setHovered(std::optional<int> index)

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace runtime {
+class EventBoundary;
+} // namespace runtime
+
 namespace explorer {
 
 class CellDelegate;
@@ -20,7 +24,8 @@ class OperationGrid : public QTableView {
     Q_OBJECT
 
 public:
-    OperationGrid(OperationModel& model, QWidget* parent);
+    // Keys, the pointer and the selection come in through `events`, which must outlive the grid.
+    OperationGrid(OperationModel& model, runtime::EventBoundary& events, QWidget* parent);
 
     std::uint8_t selected() const;
     void select(std::uint8_t index);
@@ -50,6 +55,7 @@ private:
     bool typeDigit(int digit);
 
     OperationModel& m_model;
+    runtime::EventBoundary& m_events;
     CellDelegate* m_delegate;
     std::optional<int> m_hovered;
     // The first of two digits typed, and when; a pause longer than the desktop's interval for

@@ -4,6 +4,8 @@
 
 #include "operation_text.h"
 
+#include <runtime/core/event_boundary.h>
+
 namespace explorer {
 
 std::uint8_t OperationModel::operationAt(const QModelIndex& item)
@@ -32,17 +34,21 @@ QVariant OperationModel::data(const QModelIndex& item, int role) const
         return {};
     }
     const std::uint8_t index = operationAt(item);
-    switch (role) {
-    case Qt::DisplayRole:
-        return indexText(index);
-    case Qt::AccessibleTextRole:
-        return cellName(index);
-    case Qt::ToolTipRole:
-        return tr("%1\nCode %2: Enter or a double click puts it in the code box")
-            .arg(cellName(index), typedCode(index));
-    default:
-        return {};
-    }
+    return m_events
+        .enter([&]() -> QVariant {
+            switch (role) {
+            case Qt::DisplayRole:
+                return indexText(index);
+            case Qt::AccessibleTextRole:
+                return cellName(index);
+            case Qt::ToolTipRole:
+                return tr("%1\nCode %2: Enter or a double click puts it in the code box")
+                    .arg(cellName(index), typedCode(index));
+            default:
+                return {};
+            }
+        })
+        .value_or(QVariant());
 }
 
 void OperationModel::setCells(OperationCells cells)

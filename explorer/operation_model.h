@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace runtime {
+class EventBoundary;
+} // namespace runtime
+
 namespace explorer {
 
 // The 256 operations as a 16 x 16 table for the toolkit's views: row = high hexadecimal digit of
@@ -18,13 +22,18 @@ class OperationModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // The toolkit's views ask for items through `events`, which must outlive the model.
+    explicit OperationModel(runtime::EventBoundary& events, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_events(events)
+    {
+    }
 
     static std::uint8_t operationAt(const QModelIndex& item);
     QModelIndex itemOf(std::uint8_t index) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // No data when making it fails; the failure is reported.
     QVariant data(const QModelIndex& item, int role = Qt::DisplayRole) const override;
 
     // Takes new cells; the views repaint.
@@ -37,6 +46,7 @@ public:
     QRect cellRect(std::uint8_t index) const;
 
 private:
+    runtime::EventBoundary& m_events;
     std::optional<OperationCells> m_cells;
     QImage m_image;
 };

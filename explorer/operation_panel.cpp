@@ -12,9 +12,9 @@
 
 namespace explorer {
 
-OperationPanel::OperationPanel(QWidget* parent)
+OperationPanel::OperationPanel(runtime::EventBoundary& events, QWidget* parent)
     : QWidget(parent), m_heading(new QLabel(this)), m_name(new QLabel(this)),
-      m_code(new QLabel(this)), m_formula(new QLabel(this)), m_table(new TruthTable(this)),
+      m_code(new QLabel(this)), m_formula(new QLabel(this)), m_table(new TruthTable(events, this)),
       m_use(new QPushButton(tr("&Use in the window"), this))
 {
     QFont headingFont = m_heading->font();

@@ -7,6 +7,10 @@
 class QLabel;
 class QPushButton;
 
+namespace runtime {
+class EventBoundary;
+} // namespace runtime
+
 namespace explorer {
 
 class TruthTable;
@@ -17,7 +21,8 @@ class OperationPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit OperationPanel(QWidget* parent);
+    // The truth table's buttons are pressed through `events`, which must outlive the panel.
+    OperationPanel(runtime::EventBoundary& events, QWidget* parent);
 
     // Explains `index`; `hovered` says it is the cell under the pointer, not the selected one.
     void explain(std::uint8_t index, bool hovered);

@@ -2,6 +2,8 @@
 
 #include "truth_table.h"
 
+#include <runtime/core/event_boundary.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -19,7 +21,7 @@ QLabel* centred(const QString& text, QWidget* parent)
 
 } // namespace
 
-TruthTable::TruthTable(QWidget* parent) : QWidget(parent)
+TruthTable::TruthTable(runtime::EventBoundary& events, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,8 +46,9 @@ TruthTable::TruthTable(QWidget* parent) : QWidget(parent)
         result->setMinimumWidth(result->sizeHint().height() * 2);
         layout->addWidget(result, row + 1, 3);
         m_results[std::size_t(bit)] = result;
-        connect(result, &QToolButton::clicked, this,
-                [this, bit] { emit operationBuilt(std::uint8_t(m_index ^ (1u << bit))); });
+        connect(result, &QToolButton::clicked, this, events.entry([this, bit] {
+            emit operationBuilt(std::uint8_t(m_index ^ (1u << bit)));
+        }));
     }
     setOperation(0);
 }

@@ -7,6 +7,10 @@
 
 class QToolButton;
 
+namespace runtime {
+class EventBoundary;
+} // namespace runtime
+
 namespace explorer {
 
 // The truth table of an operation: for each of the eight combinations of the pattern, source
@@ -17,7 +21,8 @@ class TruthTable : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TruthTable(QWidget* parent);
+    // A result's button is pressed through `events`, which must outlive the table.
+    TruthTable(runtime::EventBoundary& events, QWidget* parent);
 
     void setOperation(std::uint8_t index);
     std::uint8_t operation() const { return m_index; }

@@ -10,6 +10,7 @@
 #include <concepts>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -50,7 +51,22 @@ public:
     template <class Handler> void raise(Handler&& handler) noexcept { runEvent(Call(handler)); }
 
     // Runs `entry`, a call from the toolkit that is no event; what it throws is reported later.
-    template <class Entry> void enter(Entry&& entry) noexcept { runEntry(Call(entry)); }
+    // An entry that gives a value (a size, an item's data) gives it here as an optional, empty
+    // when the entry threw, so that the caller answers the toolkit with a default instead.
+    template <class Entry> auto enter(Entry&& entry) noexcept
+    {
+        using Result = std::invoke_result_t<Entry&>;
+        if constexpr (std::is_void_v<Result>) {
+            runEntry(Call(entry));
+        } else {
+            static_assert(std::is_nothrow_move_constructible_v<Result>,
+                          "handing the value back must not throw");
+            std::optional<Result> result;
+            auto keep = [&] { result.emplace(entry()); };
+            runEntry(Call(keep));
+            return result;
+        }
+    }
 
     // `entry` as a slot for a toolkit signal: it runs through enter(), with as many of the
     // signal's arguments as it takes. The boundary must outlive the connection.

@@ -8,16 +8,18 @@
 // open.
 //
 // Failing allocations: for each kind of call from the toolkit into the program (a Click, a Change,
-// a key, the focus, painting, resizing, closing, a context menu, an error's message box), the
-// allocation that fails is each one made inside the call in turn, in a process of its own forked
-// for it. Each run either says that memory ran out and runs on holding what it held, or ends with
-// exit status 1; none aborts, and no exception reaches the toolkit. Allocations the toolkit makes
-// for itself, whose failure it cannot survive, are kept out and listed.
+// a key, the focus, painting, resizing, closing, a context menu, an error's message box, the
+// operation explorer's opening and a key in its grid), the allocation that fails is each one made
+// inside the call in turn, in a process of its own forked for it. Each run either says that memory
+// ran out and runs on holding what it held, or ends with exit status 1; none aborts, and no
+// exception reaches the toolkit. Allocations the toolkit makes for itself, whose failure it cannot
+// survive, are kept out and listed.
 
 #include "failing_allocation.h"
 #include "window_test_support.h"
 
 #include <explorer/operation_explorer.h>
+#include <explorer/operation_grid.h>
 #include <rop_window/form3.h>
 #include <runtime/core/app_object.h>
 #include <runtime/pictures/memory_size.h>
@@ -139,7 +141,8 @@ struct Handler {
 QSize g_comparedSize;
 
 // What the program holds that a run must not lose: the windows on screen and, in the raster
-// operation window, the code in effect, the selected option and Picture2's picture and pixels.
+// operation window, the code in effect, the selected option, Picture2's picture and pixels, and
+// whether its operation explorer is open (or only half made) and which operation it selects.
 QByteArray held()
 {
     QByteArray state = visibleWindows().join(u',').toUtf8();
@@ -159,6 +162,11 @@ QByteArray held()
                  '|' +
                  QByteArray::number(qHash(QByteArrayView(
                      reinterpret_cast<const char*>(shown.constBits()), shown.sizeInBytes())));
+        if (const explorer::OperationExplorer* opened = explorer::OperationExplorer::of(*window)) {
+            state += opened->isVisible()
+                         ? "|explorer at " + QByteArray::number(opened->grid().selected())
+                         : QByteArray("|explorer hidden");
+        }
     }
     return state;
 }
@@ -680,6 +688,31 @@ void tst_LowMemory::everyAllocationOfAHandlerMayFail_data()
                        QApplication::sendEvent(window()->Text1, &menu);
                    },
                    {}};
+    const auto activeWindow = [openWindow, window] {
+        openWindow();
+        QApplication::setActiveWindow(window());
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+    };
+    // The shortcut goes to the active window only; the report's message box may have taken that.
+    QTest::newRow("Key: Ctrl+E opens the operation explorer") << Handler{
+        activeWindow,
+        [window] { QTest::keyClick(window()->windowHandle(), Qt::Key_E, Qt::ControlModifier); },
+        [window] {
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(window());
+            static_cast<void>(QTest::qWaitForWindowActive(window()));
+        }};
+    const auto grid = [window] { return &explorer::OperationExplorer::of(*window())->grid(); };
+    // A first digit goes to the start of its row; Home puts the selection and the typing back.
+    QTest::newRow("Key: a digit in the operation explorer's grid")
+        << Handler{[activeWindow, window] {
+                       activeWindow();
+                       QTest::keyClick(window()->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+                       QVERIFY(explorer::OperationExplorer::of(*window()));
+                       QCoreApplication::processEvents();
+                   },
+                   [grid] { QTest::keyClick(grid(), Qt::Key_6); },
+                   [grid] { QTest::keyClick(grid(), Qt::Key_Home); }};
     QTest::newRow("Report: Copy with a code that is no number, in a message box")
         << Handler{[openWindow, window] {
                        openWindow();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -289,6 +290,22 @@ private slots:
         init();
         QCoreApplication::processEvents();
         QVERIFY(m_reported.empty());
+        QVERIFY(!program().hasEnded());
+    }
+
+    // A call from the toolkit that must answer with a value (a size, an item's data) gets it
+    // from the boundary, or nothing when the call failed; the error is reported once the event
+    // loop is idle, and the program runs on.
+    void anEntryGivesItsValueOrNothing()
+    {
+        QCOMPARE(program().events().enter([] { return QSize(3, 4); }), QSize(3, 4));
+        const std::optional<QSize> failed =
+            program().events().enter([]() -> QSize { throw std::bad_alloc(); });
+        QVERIFY(!failed.has_value());
+        QVERIFY(m_reported.empty());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_reported.size(), std::size_t(1));
+        QCOMPARE(m_reported.front().cause(), runtime::RuntimeError::Cause::OutOfMemory);
         QVERIFY(!program().hasEnded());
     }
 
